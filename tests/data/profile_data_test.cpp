@@ -1,6 +1,7 @@
 #include "data/profile_data.h"
 
 #include "runtime/gbk.h"
+#include "runtime/split_text.h"
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,56 @@ TEST(ParseProfile, lines_with_four_fields_are_rows)
     };
     for (const Case& c : cases)
         EXPECT_EQ(parseProfile(rt::utf8ToGbk(c.text)), toGbk(c.want)) << c.name;
+}
+
+// The rows as the plain two-level split gives them: lines at CR LF, fields at "//".
+std::vector<ProfileRow> splitReference(std::string_view plaintext)
+{
+    std::vector<ProfileRow> rows;
+    for (const std::string& line : rt::splitText(plaintext.substr(0, plaintext.find('\0')), "\r\n")) {
+        const std::vector<std::string> fields = rt::splitText(line, "//");
+        if (fields.size() >= 4)
+            rows.push_back({fields[0], fields[1], fields[2], fields[3]});
+    }
+    return rows;
+}
+
+// Every text of up to seven bytes over the bytes that matter to the split (separator and
+// line-end halves, a lead byte that may swallow one of them, a NUL, a plain letter) gives
+// the rows of the two-level split.
+TEST(ParseProfile, matches_the_two_level_split_on_every_short_text)
+{
+    constexpr char kAlphabet[] = {'/', '\r', '\n', 'a', '\x81', '\0'};
+    constexpr std::size_t kLetters = sizeof kAlphabet;
+    std::string text;
+    std::size_t checked = 0;
+    for (std::size_t length = 0; length <= 7; ++length) {
+        std::size_t combinations = 1;
+        for (std::size_t i = 0; i < length; ++i)
+            combinations *= kLetters;
+        text.resize(length);
+        for (std::size_t n = 0; n < combinations; ++n) {
+            for (std::size_t i = 0, rest = n; i < length; ++i, rest /= kLetters)
+                text[i] = kAlphabet[rest % kLetters];
+            ASSERT_EQ(parseProfile(text), splitReference(text)) << testing::PrintToString(text);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 300000u);
+}
+
+// Longer rows, where a lead byte swallows a separator half or a CR.
+TEST(ParseProfile, lead_bytes_hide_separators_and_line_ends)
+{
+    const std::string texts[] = {
+        "1//a\x81//b//c//d\r\n2//e//f//g\r\n",
+        "1//a//b//c\x81\r\n2//e//f//g\r\n",
+        "1//a//b//\x81/c/\r\n",
+        "1///a///b///c\r\n",
+        "1//a//b//c\x81",
+    };
+    for (const std::string& text : texts)
+        EXPECT_EQ(parseProfile(text), splitReference(text)) << testing::PrintToString(text);
 }
 
 TEST(ConfigPaths, run_directory_config_folder_and_name_in_gbk)

@@ -1,6 +1,7 @@
-// The profile table parser over any plaintext. Every row comes from one CR LF line with at
-// least four fields; no cell holds a NUL, a line end or a field separator at a character
-// boundary; a row's cells appear in its line in order.
+// The profile table parser over any plaintext. Its rows are exactly those of splitting the
+// text into CR LF lines and each line at "//": one row for every line of at least four
+// fields; no cell holds a NUL, a line end or a field separator at a character boundary; a
+// row's cells appear in its line in order.
 #include "data/profile_data.h"
 #include "fuzz_input.h"
 #include "runtime/split_text.h"
@@ -10,7 +11,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view plaintext(reinterpret_cast<const char*>(data), size);
     const std::vector<data::ProfileRow> rows = data::parseProfile(plaintext);
     const std::string_view text = plaintext.substr(0, plaintext.find('\0'));
-    fuzz::check(rows.size() <= rt::splitText(text, "\r\n").size(), "at most one row a line");
+    const std::vector<std::string> lines = rt::splitText(text, "\r\n");
+    fuzz::check(rows.size() <= lines.size(), "at most one row a line");
+    // The same rows as the plain two-level split: lines at CR LF, then fields at "//".
+    std::size_t next = 0;
+    for (const std::string& line : lines) {
+        const std::vector<std::string> fields = rt::splitText(line, "//");
+        if (fields.size() < 4)
+            continue;
+        fuzz::check(next < rows.size(), "a row for every line of four fields", line);
+        const data::ProfileRow want{fields[0], fields[1], fields[2], fields[3]};
+        fuzz::check(rows[next++] == want, "the fields of the two-level split", line);
+    }
+    fuzz::check(next == rows.size(), "no row without its line");
     for (const data::ProfileRow& row : rows) {
         std::string line;
         for (const std::string& cell : row) {
