@@ -72,6 +72,10 @@ void Application::start()
     m_runtime.setExitRoutine(exitRoutine);
     QApplication::setQuitOnLastWindowClosed(false);  // the runtime ends the loop itself
     rt::installFontSubstitutions();
+    // Every control gets its font from its layout row, but an edit box lays its text out
+    // once as it is made, in the default font: with the Song face as the default too, no
+    // other face is loaded only to be dropped.
+    QApplication::setFont(rt::songFont(12, false));
 
     m_runtime.setEventSink([this](rt::WindowId window, std::string_view control, rt::Event event) {
         dispatch(window, control, event);

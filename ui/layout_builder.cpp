@@ -45,22 +45,24 @@ Qt::Alignment alignmentOf(Align align, Qt::Alignment fallback)
     return fallback;
 }
 
-std::array<QPixmap, 3> facesOf(Faces faces)
+std::array<QString, 3> facesOf(Faces faces)
 {
     static constexpr const char* kNames[] = {"blank", "close", "minimise", "log"};
     const QString base = QStringLiteral(":/assets/%1_").arg(kNames[static_cast<int>(faces)]);
-    return {QPixmap(base + "normal.gif"), QPixmap(base + "hot.gif"),
-            QPixmap(base + "pressed.gif")};
+    return {base + "normal.gif", base + "hot.gif", base + "pressed.gif"};
 }
 
-// One icon of each kind for the whole run. Qt caches an icon's pixmaps under that icon's
-// own key, so a fresh icon for every opening of the log window would fill the pixmap
-// cache with copies of the same picture, some 5 KB an opening.
+// One icon of each kind for the whole run, each made when first needed. Qt caches an
+// icon's pixmaps under that icon's own key, so a fresh icon for every opening of the log
+// window would fill the pixmap cache with copies of the same picture, some 5 KB an opening.
 const QIcon& windowIcon(bool taskBar)
 {
-    static const QIcon program(QStringLiteral(":/assets/kalvon.png"));
-    static const QIcon log(QStringLiteral(":/assets/log_window.ico"));
-    return taskBar ? program : log;
+    if (taskBar) {
+        static const QIcon program(rt::loadPicture(QStringLiteral(":/assets/kalvon.png"), "PNG"));
+        return program;
+    }
+    static const QIcon log(rt::loadPicture(QStringLiteral(":/assets/log_window.ico"), "ICO"));
+    return log;
 }
 
 void paintFieldColours(QWidget* widget, const StyleRow& style)
@@ -155,7 +157,7 @@ QWidget* createControl(const ControlRow& row, QWidget* parent)
 
 rt::TopWindow* buildWindow(const WindowLayout& layout, const rt::EventSink& sink)
 {
-    const QPixmap background(QStringLiteral(":/assets/background.gif"));
+    const QPixmap background = rt::loadPicture(QStringLiteral(":/assets/background.gif"), "GIF");
     auto* window = new rt::TopWindow(layout.id, sink, background, layout.dragAnywhere);
     Qt::WindowFlags flags = Qt::FramelessWindowHint;
     flags |= layout.taskBar ? Qt::Window : Qt::Tool;

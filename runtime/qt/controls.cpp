@@ -1,5 +1,7 @@
 #include "runtime/qt/controls.h"
 
+#include <QImageReader>
+
 #include "runtime/qt/gbk_qt.h"
 #include "runtime/qt/top_window.h"
 
@@ -202,8 +204,15 @@ void MultiLineEdit::setSelectionStart(int start)
     ensureCursorVisible();
 }
 
-PictureButton::PictureButton(QWidget* parent, std::array<QPixmap, 3> faces)
-    : QAbstractButton(parent), m_faces(std::move(faces))
+QPixmap loadPicture(const QString& path, const char* format)
+{
+    QImageReader reader(path, format);
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+PictureButton::PictureButton(QWidget* parent, std::array<QString, 3> facePaths)
+    : QAbstractButton(parent), m_facePaths(std::move(facePaths))
 {
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::NoFocus);
@@ -214,8 +223,14 @@ PictureButton::PictureButton(QWidget* parent, std::array<QPixmap, 3> faces)
 void PictureButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QPixmap& face = isDown() ? m_faces[2] : underMouse() ? m_faces[1] : m_faces[0];
-    painter.drawPixmap(rect(), face);
+    painter.drawPixmap(rect(), face(isDown() ? 2 : underMouse() ? 1 : 0));
+}
+
+const QPixmap& PictureButton::face(std::size_t which)
+{
+    if (m_faces[which].isNull())
+        m_faces[which] = loadPicture(m_facePaths[which], "GIF");
+    return m_faces[which];
 }
 
 void PictureButton::enterEvent(QEnterEvent* event)

@@ -93,11 +93,16 @@ public:
     void setSelectionStart(int start);
 };
 
+// A picture read with its format named ("GIF", "PNG", "ICO"): left to guess, Qt's image
+// reader loads every image plug-in it has, JPEG among them, to ask each about the bytes.
+QPixmap loadPicture(const QString& path, const char* format);
+
 // A button drawn only from pictures: normal, hot while the mouse is over it, pressed while
-// the left button is held on it.
+// the left button is held on it. Each face is read when it is first shown: most runs never
+// show a pressed face, and none shows one at start.
 class PictureButton : public QAbstractButton {
 public:
-    PictureButton(QWidget* parent, std::array<QPixmap, 3> faces);
+    PictureButton(QWidget* parent, std::array<QString, 3> facePaths);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -105,7 +110,9 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    std::array<QPixmap, 3> m_faces;  // normal, hot, pressed
+    const QPixmap& face(std::size_t which);
+    std::array<QString, 3> m_facePaths;  // GIF pictures: normal, hot, pressed
+    std::array<QPixmap, 3> m_faces;      // null until first shown
 };
 
 class ComboBox : public QComboBox {

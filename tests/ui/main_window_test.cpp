@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QPainter>
 #include <QScreen>
 
 using rt::Event;
@@ -234,6 +235,47 @@ private slots:
         QCOMPARE(window->pos(), start + QPoint(30, 20));
         test::dragBy(h().control("参数1"), QPoint(5, 5), QPoint(30, 20));
         QCOMPARE(window->pos(), start + QPoint(30, 20));
+    }
+
+    // Faces are read when first shown, so each state must still draw its own picture.
+    void aPictureButtonDrawsTheFaceOfItsState_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QString>("faces");
+        QTest::newRow("close") << QByteArray("关闭按钮") << "close";
+        QTest::newRow("log") << QByteArray("日志按钮") << "log";
+        QTest::newRow("copy") << QByteArray("按钮1") << "blank";
+    }
+    void aPictureButtonDrawsTheFaceOfItsState()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QString, faces);
+        auto* button = h().control<rt::PictureButton>(name.constData());
+        QVERIFY(button);
+        const auto drawn = [button] {
+            return button->parentWidget()->grab(button->geometry()).toImage().convertToFormat(
+                QImage::Format_RGB32);
+        };
+        // The faces have transparent parts, where the window's background shows.
+        button->hide();
+        const QImage background = button->parentWidget()->grab(button->geometry()).toImage();
+        button->show();
+        const auto expected = [&](const char* state) {
+            QImage picture = background.convertToFormat(QImage::Format_RGB32);
+            QPainter painter(&picture);
+            painter.drawPixmap(picture.rect(),
+                               QPixmap(QStringLiteral(":/assets/%1_%2.gif").arg(faces, state)));
+            painter.end();
+            return picture;
+        };
+        QCOMPARE(drawn(), expected("normal"));
+        button->setAttribute(Qt::WA_UnderMouse, true);
+        QCOMPARE(drawn(), expected("hot"));
+        button->setDown(true);
+        QCOMPARE(drawn(), expected("pressed"));
+        button->setDown(false);
+        button->setAttribute(Qt::WA_UnderMouse, false);
+        QCOMPARE(drawn(), expected("normal"));
     }
 };
 
