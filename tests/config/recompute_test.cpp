@@ -19,12 +19,21 @@ struct Printed {
   double step = 1;  // one unit in the last printed digit
 };
 
+// A whole number of more than three digits that ends in zeros is read at three
+// significant figures, as the standards print their large weights (1262.25 kg/m
+// printed 1260); otherwise the last printed digit is significant.
 Printed printed(const std::string& text) {
   Printed p;
   std::from_chars(text.data(), text.data() + text.size(), p.value);
   const auto point = text.find('.');
-  const int decimals = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
-  p.step = std::pow(10.0, -decimals);
+  if (point != std::string::npos) {
+    p.step = std::pow(10.0, -static_cast<int>(text.size() - point - 1));
+    return p;
+  }
+  const auto lastNonZero = text.find_last_not_of('0');
+  const std::size_t trailingZeros = lastNonZero == std::string::npos ? 0 : text.size() - lastNonZero - 1;
+  const std::size_t beyondThreeFigures = text.size() > 3 ? text.size() - 3 : 0;
+  p.step = std::pow(10.0, static_cast<int>(std::min(trailingZeros, beyondThreeFigures)));
   return p;
 }
 
@@ -45,10 +54,20 @@ const PrintedDeviation kPrintedDeviations[] = {
     // (27b: formula 47.06, printed 47.0).
     {"工字钢", "27b"}, {"工字钢", "32c"}, {"工字钢", "40b"}, {"工字钢", "40c"},
     {"工字钢", "45b"}, {"工字钢", "45c"}, {"工字钢", "50a"}, {"工字钢", "50b"},
-    // GB/T 11263-2017 prints these as the formula value cut, not rounded (HT118×58: 7.267 printed 7.26),
-    // and HT139×97 one unit up (10.5497 printed 10.6).
-    {"H型钢", "HT118×58"}, {"H型钢", "HT120×59"}, {"H型钢", "HT139×97"},
-    {"T型钢", "TN75×75"}, {"T型钢", "TN87.5×90"}, {"T型钢", "TN99×99"},
+    // GB/T 11263-2024 works these weights out from the area it prints, cut or rounded, instead
+    // of the exact area (H118×58×3.2×4.5: 9.257 cm² printed 9.250, so 7.267 kg/m printed 7.26;
+    // HK570×454×77.3×125: 1384.29 cm² printed 1384, so 1086.67 kg/m printed 1086).
+    {"H型钢", "H118×58×3.2×4.5"}, {"H型钢", "H120×59×4×5.5"}, {"H型钢", "H262×252×11×20"},
+    {"H型钢", "H402×251×10×14"}, {"H型钢", "H606×352×15×24"}, {"H型钢", "H742×354×18×20"},
+    {"H型钢", "H1238×500×20×30"}, {"H型钢", "H1700×500×28×36"},
+    {"HK型钢", "HK256×255×9.4×15.6"}, {"HK型钢", "HK260×260×10×17.5"}, {"HK型钢", "HK270×280×8×13"},
+    {"HK型钢", "HK303.7×308.7×13.3×13.3"}, {"HK型钢", "HK310×300×9×15.5"}, {"HK型钢", "HK314×307×11.9×18.7"},
+    {"HK型钢", "HK360×370×12.3×19.8"}, {"HK型钢", "HK372×374×16.4×26.2"}, {"HK型钢", "HK368×400×24×24"},
+    {"HK型钢", "HK570×454×77.3×125"}, {"HK型钢", "HK580×471×95×130"},
+    {"T型钢", "T75×75×5×7"}, {"T型钢", "T87.5×90×5×8"}, {"T型钢", "T99×99×4.5×7"},
+    // H139×97×3.2×4.5 is one unit up from either (formula 10.5497, printed area 13.43 cm² gives
+    // 10.54; printed 10.6).
+    {"H型钢", "H139×97×3.2×4.5"},
 };
 
 bool listedDeviation(const std::string& kind, const std::string& model) {
@@ -56,6 +75,30 @@ bool listedDeviation(const std::string& kind, const std::string& model) {
     if (kind == d.kind && model == d.model) return true;
   }
   return false;
+}
+
+TEST(PrintedWeights, ReadThePrecisionTheyArePrintedTo) {
+  struct Case { const char* name; const char* in; double value; double step; };
+  const Case kCases[] = {
+      {"decimals", "0.889", 0.889, 0.001},
+      {"trailing_decimal_zero_counts", "93.0", 93.0, 0.1},
+      {"three_digit_whole", "105", 105, 1},
+      {"three_digit_whole_ending_in_zero", "130", 130, 1},
+      {"four_figures", "1086", 1086, 1},
+      {"three_figures_of_four_digits", "1260", 1260, 10},
+      {"three_figures_of_five_digits", "12600", 12600, 100},
+      {"zero_inside_counts", "1205", 1205, 1},
+  };
+  for (const auto& c : kCases) {
+    const auto p = printed(c.in);
+    EXPECT_DOUBLE_EQ(p.value, c.value) << c.name;
+    EXPECT_DOUBLE_EQ(p.step, c.step) << c.name;
+  }
+  // Half up at that precision.
+  EXPECT_TRUE(roundsTo(1262.25, printed("1260")));
+  EXPECT_FALSE(roundsTo(1265.0, printed("1260")));
+  EXPECT_TRUE(roundsTo(23.55, printed("23.6")));
+  EXPECT_FALSE(roundsTo(23.55, printed("23.5")));
 }
 
 TEST(SectionFormulas, ParsesSizesAndRadii) {

@@ -66,7 +66,7 @@ double lBeamArea(const Dimensions& x) {
   return bigB * bigD + d * (b - bigD) + 0.215 * (r * r - r1 * r1);
 }
 
-// GB/T 11263: H t1(H − 2t2) + 2Bt2 + 0.858r², T t1(h − t2) + Bt2 + 0.429r².
+// GB/T 11263: H and HK t1(H − 2t2) + 2Bt2 + 0.858r², T t1(h − t2) + Bt2 + 0.429r².
 double hBeamArea(const Dimensions& x) {
   const double h = x.sizes[0], b = x.sizes[1], t1 = x.sizes[2], t2 = x.sizes[3], r = x.radii[0];
   return t1 * (h - 2 * t2) + 2 * b * t2 + 0.858 * r * r;
@@ -132,8 +132,9 @@ const KindFormula kFormulas[] = {
     {"等边角钢", "GB/T 706-2016", angle},
     {"不等边角钢", "GB/T 706-2016", angle},
     {"L型钢", "GB/T 706-2008", lBeam},
-    {"H型钢", "GB/T 11263-2017", hBeam},
-    {"T型钢", "GB/T 11263-2017", tBeam},
+    {"H型钢", "GB/T 11263-2024", hBeam},
+    {"HK型钢", "GB/T 11263-2024", hBeam},
+    {"T型钢", "GB/T 11263-2024", tBeam},
     {"螺纹钢", "GB/T 1499.2-2018", rebar},
     {"圆钢", "GB/T 702-2017", roundBar},
     {"方钢", "GB/T 702-2017", squareBar},
