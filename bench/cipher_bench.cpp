@@ -1,6 +1,7 @@
-// Open data file against OpenSSL's DES-ECB on the same bytes: containers of 4 KB, 64 KB
-// and 1 MB, sealed with the data-file password. Both sides derive their key schedule on
-// every call, as opening a file does, and write the deciphered bytes to a fresh buffer.
+// Open data file against OpenSSL's DES-ECB on the same bytes: containers of 4 KB, 64 KB,
+// 1 MB and 4.68 MB (the size of a 100,000-row table), sealed with the data-file password.
+// Both sides derive their key schedule on every call, as opening a file does, and write
+// the deciphered bytes to a fresh buffer.
 #include "bench/figure_line.h"
 #include "bench/median_reporter.h"
 #include "bench/synthetic_table.h"
@@ -14,8 +15,17 @@
 
 namespace {
 
-constexpr std::size_t kSizes[] = {4 * 1024, 64 * 1024, 1024 * 1024};
+constexpr std::size_t kSizes[] = {4 * 1024, 64 * 1024, 1024 * 1024, 4'680'000};
 constexpr double kGoalRatio = 0.8;
+
+std::string sizeName(std::size_t size)
+{
+    if (size % 1024 == 0)
+        return bench::join({std::to_string(size / 1024), " KB"});
+    char megabytes[32];
+    std::snprintf(megabytes, sizeof megabytes, "%.2f MB", static_cast<double>(size) / 1e6);
+    return megabytes;
+}
 
 // A container of exactly `size` bytes: 4 + L fills whole blocks, so there is no padding.
 std::string containerOf(std::size_t size)
@@ -94,8 +104,7 @@ int main(int argc, char** argv)
         const double ours = megabytes / medians.seconds(bench::join({"open_data_file", arg}));
         const double theirs = megabytes / medians.seconds(bench::join({"openssl_des_ecb", arg}));
         const double ratio = ours / theirs;
-        bench::printFigure({.name = bench::join({"open data file, ", std::to_string(size / 1024),
-                                                 " KB"}),
+        bench::printFigure({.name = bench::join({"open data file, ", sizeName(size)}),
                             .value = ours, .unit = "MB/s", .baselineName = "OpenSSL DES-ECB",
                             .baseline = theirs, .ratio = ratio, .goal = ">= 0.8 x",
                             .met = ratio >= kGoalRatio});

@@ -1,6 +1,6 @@
 #include "data/data_cipher.h"
 
-#include "data/des.h"
+#include "data/des_bitsliced.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,29 +11,6 @@ namespace {
 
 constexpr std::size_t kBlockSize = 8;
 constexpr std::size_t kPrefixSize = 4;
-
-// Spelled out byte by byte so that the compiler turns them into one load or store and a
-// byte swap.
-std::uint64_t loadBlock(const char* bytes)
-{
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes);
-    return (std::uint64_t{b[0]} << 56) | (std::uint64_t{b[1]} << 48) | (std::uint64_t{b[2]} << 40)
-         | (std::uint64_t{b[3]} << 32) | (std::uint64_t{b[4]} << 24) | (std::uint64_t{b[5]} << 16)
-         | (std::uint64_t{b[6]} << 8) | std::uint64_t{b[7]};
-}
-
-void storeBlock(std::uint64_t block, char* bytes)
-{
-    auto* b = reinterpret_cast<unsigned char*>(bytes);
-    b[0] = static_cast<unsigned char>(block >> 56);
-    b[1] = static_cast<unsigned char>(block >> 48);
-    b[2] = static_cast<unsigned char>(block >> 40);
-    b[3] = static_cast<unsigned char>(block >> 32);
-    b[4] = static_cast<unsigned char>(block >> 24);
-    b[5] = static_cast<unsigned char>(block >> 16);
-    b[6] = static_cast<unsigned char>(block >> 8);
-    b[7] = static_cast<unsigned char>(block);
-}
 
 std::uint8_t reverseBits(std::uint8_t byte)
 {
@@ -75,9 +52,8 @@ std::string sealDataFile(std::string_view plaintext, std::string_view password)
         container[i] = static_cast<char>((length >> (8 * i)) & 0xff);
     container.replace(kPrefixSize, length, plaintext);
 
-    const Des des(desKeyFromPassword(password));
-    for (std::size_t at = 0; at < size; at += kBlockSize)
-        storeBlock(des.encrypt(loadBlock(&container[at])), &container[at]);
+    BitslicedDes(desKeyFromPassword(password)).encrypt(container.data(), container.data(),
+                                                       size / kBlockSize);
     return container;
 }
 
@@ -88,9 +64,9 @@ std::string openDataFile(std::string_view container, std::string_view password)
         return {};
 
     // The first block alone decides validity, so a bad container costs one block.
-    const Des des(desKeyFromPassword(password));
+    const BitslicedDes des(desKeyFromPassword(password));
     char first[kBlockSize];
-    storeBlock(des.decrypt(loadBlock(container.data())), first);
+    des.decrypt(container.data(), first, 1);
     std::uint32_t prefix = 0;
     for (std::size_t i = kPrefixSize; i-- > 0;)
         prefix = (prefix << 8) | static_cast<unsigned char>(first[i]);
@@ -102,17 +78,18 @@ std::string openDataFile(std::string_view container, std::string_view password)
     if (wanted + kPrefixSize > size || size >= wanted + kPrefixSize + kBlockSize)
         return {};
 
-    // Deciphered straight into place: the block at offset `at` lands at `at - 4`, and the
-    // last one, which holds the padding, is cut to fit.
+    // Deciphered straight into place: the block at offset `at` lands at `at - 4`, all the
+    // whole ones at once, and the last one, which holds the padding, is cut to fit.
     std::string plain(static_cast<std::size_t>(length), '\0');
     std::memcpy(plain.data(), first + kPrefixSize,
                 std::min(kBlockSize - kPrefixSize, plain.size()));
-    std::size_t at = kBlockSize;
-    for (; at + kPrefixSize <= plain.size(); at += kBlockSize)
-        storeBlock(des.decrypt(loadBlock(container.data() + at)), plain.data() + at - kPrefixSize);
+    const std::size_t whole = (std::max(plain.size(), kPrefixSize) - kPrefixSize) / kBlockSize;
+    if (whole > 0)
+        des.decrypt(container.data() + kBlockSize, plain.data() + kBlockSize - kPrefixSize, whole);
+    const std::size_t at = kBlockSize * (1 + whole);
     if (at < size) {
         char last[kBlockSize];
-        storeBlock(des.decrypt(loadBlock(container.data() + at)), last);
+        des.decrypt(container.data() + at, last, 1);
         std::memcpy(plain.data() + at - kPrefixSize, last, plain.size() - (at - kPrefixSize));
     }
     return plain;

@@ -1,12 +1,17 @@
 // DES (FIPS 46-3), table-driven, written for the program so that it needs no crypto
 // library on any platform. Keys are taken as they are: parity is neither checked nor fixed,
-// weak keys are accepted.
+// weak keys are accepted. Enciphers one block at a time; BitslicedDes (des_bitsliced.h)
+// does many blocks under one key faster.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
 namespace data {
+
+// The sixteen 48-bit round keys of `key`, first round first, each with the first bit of
+// its selection in bit 47.
+std::array<std::uint64_t, 16> desRoundKeys(std::uint64_t key);
 
 class Des {
 public:

@@ -109,6 +109,31 @@ TEST(SealDataFile, matches_an_independent_des_with_the_reversed_key)
     }
 }
 
+// Containers of up to 4,100 blocks, around the sizes where enciphering and deciphering
+// switch between whole batches, a padded batch and single blocks (the deciphering starts
+// at the second block and stops before a cut last one): sealed exactly as an independent
+// DES seals them, and opened from its containers.
+TEST(SealDataFile, large_containers_match_an_independent_des)
+{
+    const Key key = desKeyFromPassword(kDataFilePassword);
+    std::mt19937 random(4700);
+    const std::size_t blockCounts[] = {1,   2,   3,   14,  16,  18,   20,   21,   63,   64,
+                                       65,  66,  80,  127, 128, 129,  130,  150,  255,  256,
+                                       257, 258, 300, 511, 512, 513,  514,  540,  1023, 1024,
+                                       1025, 1026, 4096, 4097, 4100};
+    for (std::size_t blocks : blockCounts) {
+        for (int tail : {-7, -4, -3, 0}) {
+            const std::size_t length = 8 * blocks + tail;
+            const std::string plaintext = randomBytes(random, length);
+            std::string layout = littleEndian32(static_cast<std::int32_t>(length)) + plaintext;
+            layout.resize((layout.size() + 7) / 8 * 8, '\0');
+            const std::string theirs = nettleEcb(key, layout, true);
+            ASSERT_EQ(sealDataFile(plaintext), theirs) << length << " bytes";
+            ASSERT_EQ(openDataFile(theirs), plaintext) << length << " bytes";
+        }
+    }
+}
+
 TEST(OpenDataFile, gives_back_any_bytes_sealed_with_the_same_password)
 {
     std::mt19937 random(815);
