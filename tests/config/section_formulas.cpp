@@ -140,7 +140,7 @@ const KindFormula kFormulas[] = {
     {"方钢", "GB/T 702-2017", squareBar},
     {"六角钢", "GB/T 702-2017", hexagonBar},
     {"钢板", "GB/T 709-2019", plate},
-    {"焊接钢管", "GB/T 3091-2015", roundTube},
+    {"焊接钢管", "GB/T 3091-2008", roundTube},
 };
 
 }  // namespace
