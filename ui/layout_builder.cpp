@@ -3,6 +3,7 @@
 #include "runtime/gbk.h"
 #include "runtime/qt/controls.h"
 #include "ui/main_window_layout.h"
+#include "ui/pictures.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -45,11 +46,14 @@ Qt::Alignment alignmentOf(Align align, Qt::Alignment fallback)
     return fallback;
 }
 
-std::array<QString, 3> facesOf(Faces faces)
+rt::PictureButton::FaceSource facesOf(Faces faces)
 {
     static constexpr const char* kNames[] = {"blank", "close", "minimise", "log"};
-    const QString base = QStringLiteral(":/assets/%1_").arg(kNames[static_cast<int>(faces)]);
-    return {base + "normal.gif", base + "hot.gif", base + "pressed.gif"};
+    const std::string base = std::string(kNames[static_cast<int>(faces)]) + "_";
+    return [base](std::size_t face) {
+        static constexpr const char* kStates[] = {"normal", "hot", "pressed"};
+        return picture(base + kStates[face]);
+    };
 }
 
 // One icon of each kind for the whole run, each made when first needed. Qt caches an
@@ -58,10 +62,10 @@ std::array<QString, 3> facesOf(Faces faces)
 const QIcon& windowIcon(bool taskBar)
 {
     if (taskBar) {
-        static const QIcon program(rt::loadPicture(QStringLiteral(":/assets/kalvon.png"), "PNG"));
+        static const QIcon program(picture("kalvon"));
         return program;
     }
-    static const QIcon log(rt::loadPicture(QStringLiteral(":/assets/log_window.ico"), "ICO"));
+    static const QIcon log(picture("log_window"));
     return log;
 }
 
@@ -157,7 +161,7 @@ QWidget* createControl(const ControlRow& row, QWidget* parent)
 
 rt::TopWindow* buildWindow(const WindowLayout& layout, const rt::EventSink& sink)
 {
-    const QPixmap background = rt::loadPicture(QStringLiteral(":/assets/background.gif"), "GIF");
+    const QPixmap background = picture("background");
     auto* window = new rt::TopWindow(layout.id, sink, background, layout.dragAnywhere);
     Qt::WindowFlags flags = Qt::FramelessWindowHint;
     flags |= layout.taskBar ? Qt::Window : Qt::Tool;

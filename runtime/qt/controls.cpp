@@ -1,6 +1,5 @@
 #include "runtime/qt/controls.h"
 
-#include <QImageReader>
 
 #include "runtime/qt/gbk_qt.h"
 #include "runtime/qt/top_window.h"
@@ -204,15 +203,8 @@ void MultiLineEdit::setSelectionStart(int start)
     ensureCursorVisible();
 }
 
-QPixmap loadPicture(const QString& path, const char* format)
-{
-    QImageReader reader(path, format);
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
-
-PictureButton::PictureButton(QWidget* parent, std::array<QString, 3> facePaths)
-    : QAbstractButton(parent), m_facePaths(std::move(facePaths))
+PictureButton::PictureButton(QWidget* parent, FaceSource faces)
+    : QAbstractButton(parent), m_faceSource(std::move(faces))
 {
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::NoFocus);
@@ -229,7 +221,7 @@ void PictureButton::paintEvent(QPaintEvent*)
 const QPixmap& PictureButton::face(std::size_t which)
 {
     if (m_faces[which].isNull())
-        m_faces[which] = loadPicture(m_facePaths[which], "GIF");
+        m_faces[which] = m_faceSource(which);
     return m_faces[which];
 }
 

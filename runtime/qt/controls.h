@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPixmap>
+
+#include <functional>
 #include <QPlainTextEdit>
 #include <QWidget>
 
@@ -93,16 +95,14 @@ public:
     void setSelectionStart(int start);
 };
 
-// A picture read with its format named ("GIF", "PNG", "ICO"): left to guess, Qt's image
-// reader loads every image plug-in it has, JPEG among them, to ask each about the bytes.
-QPixmap loadPicture(const QString& path, const char* format);
-
 // A button drawn only from pictures: normal, hot while the mouse is over it, pressed while
 // the left button is held on it. Each face is read when it is first shown: most runs never
 // show a pressed face, and none shows one at start.
 class PictureButton : public QAbstractButton {
 public:
-    PictureButton(QWidget* parent, std::array<QString, 3> facePaths);
+    // Gives face 0 (normal), 1 (hot) or 2 (pressed).
+    using FaceSource = std::function<QPixmap(std::size_t face)>;
+    PictureButton(QWidget* parent, FaceSource faces);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -111,8 +111,8 @@ protected:
 
 private:
     const QPixmap& face(std::size_t which);
-    std::array<QString, 3> m_facePaths;  // GIF pictures: normal, hot, pressed
-    std::array<QPixmap, 3> m_faces;      // null until first shown
+    FaceSource m_faceSource;
+    std::array<QPixmap, 3> m_faces;  // normal, hot, pressed; null until first shown
 };
 
 class ComboBox : public QComboBox {

@@ -237,7 +237,23 @@ private slots:
         QCOMPARE(window->pos(), start + QPoint(30, 20));
     }
 
-    // Faces are read when first shown, so each state must still draw its own picture.
+    void windowIconIsTheProgramsPicture()
+    {
+        // Pixel by pixel, premultiplied as an icon's pixmap is: the file also carries a colour
+        // space, which the pixels built into the program do not.
+        constexpr auto kFormat = QImage::Format_ARGB32_Premultiplied;
+        const QImage shown = h().window()->windowIcon().pixmap(32, 32).toImage().convertToFormat(kFormat);
+        const QImage file = QImage(QStringLiteral(KALVON_ASSETS_DIR "/kalvon.png")).convertToFormat(kFormat);
+        QCOMPARE(shown.size(), file.size());
+        int differing = 0;
+        for (int y = 0; y < file.height(); ++y)
+            for (int x = 0; x < file.width(); ++x)
+                differing += shown.pixel(x, y) != file.pixel(x, y);
+        QCOMPARE(differing, 0);
+    }
+
+    // Faces are made when first shown, from pixels built into the program: each state must
+    // still draw its own picture, the same as the GIF file it was made from.
     void aPictureButtonDrawsTheFaceOfItsState_data()
     {
         QTest::addColumn<QByteArray>("name");
@@ -264,7 +280,7 @@ private slots:
             QImage picture = background.convertToFormat(QImage::Format_RGB32);
             QPainter painter(&picture);
             painter.drawPixmap(picture.rect(),
-                               QPixmap(QStringLiteral(":/assets/%1_%2.gif").arg(faces, state)));
+                               QPixmap(QStringLiteral(KALVON_ASSETS_DIR "/%1_%2.gif").arg(faces, state)));
             painter.end();
             return picture;
         };
