@@ -163,11 +163,14 @@ std::array<std::uint64_t, 16> desRoundKeys(std::uint64_t key)
 
 Des::Des(const std::array<std::uint8_t, 8>& key) : Des(bigEndian(key)) {}
 
-Des::Des(std::uint64_t key)
+Des::Des(std::uint64_t key) : Des(fromRoundKeys(desRoundKeys(key))) {}
+
+Des Des::fromRoundKeys(const std::array<std::uint64_t, 16>& roundKeys)
 {
-    const std::array<std::uint64_t, 16> roundKeys = desRoundKeys(key);
+    Des des;
     for (int round = 0; round < 16; ++round)
-        m_subkeys[round] = packSubkey(roundKeys[round]);
+        des.m_subkeys[round] = packSubkey(roundKeys[round]);
+    return des;
 }
 
 std::uint64_t Des::encrypt(std::uint64_t block) const

@@ -17,12 +17,15 @@ class Des {
 public:
     explicit Des(const std::array<std::uint8_t, 8>& key);
     explicit Des(std::uint64_t key);
+    // From desRoundKeys(key), for a caller that has them already.
+    static Des fromRoundKeys(const std::array<std::uint64_t, 16>& roundKeys);
 
     // A block is 8 bytes, the first byte the most significant.
     std::uint64_t encrypt(std::uint64_t block) const;
     std::uint64_t decrypt(std::uint64_t block) const;
 
 private:
+    Des() = default;
     std::array<std::uint64_t, 16> m_subkeys{};  // 48-bit round keys
 };
 

@@ -230,14 +230,6 @@ const std::vector<Circuit>& circuits()
     return found;
 }
 
-std::uint64_t bigEndian(const std::array<std::uint8_t, 8>& bytes)
-{
-    std::uint64_t value = 0;
-    for (std::uint8_t byte : bytes)
-        value = (value << 8) | byte;
-    return value;
-}
-
 std::uint64_t loadBlock(const unsigned char* b)
 {
     std::uint64_t value = 0;
@@ -255,13 +247,16 @@ void storeBlock(std::uint64_t block, unsigned char* b)
 }  // namespace
 
 BitslicedDes::BitslicedDes(const std::array<std::uint8_t, 8>& key)
-    : BitslicedDes(bigEndian(key))
+    : BitslicedDes(loadBlock(key.data()))
 {
 }
 
-BitslicedDes::BitslicedDes(std::uint64_t key) : m_single(key)
+// The key schedule runs once, for the circuits' masks and the single-block DES alike.
+BitslicedDes::BitslicedDes(std::uint64_t key) : BitslicedDes(desRoundKeys(key)) {}
+
+BitslicedDes::BitslicedDes(const std::array<std::uint64_t, 16>& roundKeys)
+    : m_single(Des::fromRoundKeys(roundKeys))
 {
-    const std::array<std::uint64_t, 16> roundKeys = desRoundKeys(key);
     for (int round = 0; round < 16; ++round)
         for (int bit = 0; bit < 48; ++bit)
             m_keyMasks[48 * round + bit] = 0 - ((roundKeys[round] >> (47 - bit)) & 1);

@@ -42,6 +42,7 @@ public:
     void decrypt(const void* in, void* out, std::size_t blocks, std::size_t batchSize) const;
 
 private:
+    explicit BitslicedDes(const std::array<std::uint64_t, 16>& roundKeys);
     void run(bool decrypt, const void* in, void* out, std::size_t blocks,
              std::size_t batchSize) const;
 
