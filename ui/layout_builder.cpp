@@ -56,6 +56,14 @@ rt::PictureButton::FaceSource facesOf(Faces faces)
     };
 }
 
+// One background for the whole run: both windows and every opening of the log window
+// show the same picture.
+const QPixmap& windowBackground()
+{
+    static const QPixmap background = picture("background");
+    return background;
+}
+
 // One icon of each kind for the whole run, each made when first needed. Qt caches an
 // icon's pixmaps under that icon's own key, so a fresh icon for every opening of the log
 // window would fill the pixmap cache with copies of the same picture, some 5 KB an opening.
@@ -161,8 +169,7 @@ QWidget* createControl(const ControlRow& row, QWidget* parent)
 
 rt::TopWindow* buildWindow(const WindowLayout& layout, const rt::EventSink& sink)
 {
-    const QPixmap background = picture("background");
-    auto* window = new rt::TopWindow(layout.id, sink, background, layout.dragAnywhere);
+    auto* window = new rt::TopWindow(layout.id, sink, windowBackground(), layout.dragAnywhere);
     Qt::WindowFlags flags = Qt::FramelessWindowHint;
     flags |= layout.taskBar ? Qt::Window : Qt::Tool;
     window->setWindowFlags(flags);

@@ -1,6 +1,5 @@
 #include "runtime/qt/controls.h"
 
-
 #include "runtime/qt/gbk_qt.h"
 #include "runtime/qt/top_window.h"
 

@@ -14,12 +14,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPixmap>
-
-#include <functional>
 #include <QPlainTextEdit>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace rt {
