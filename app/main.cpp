@@ -1,6 +1,7 @@
 // Kalvon-五金: a desk calculator for rolled steel sections. Arguments are ignored.
-#include "app/application.h"
 #include "runtime/files.h"
+#include "ui/program.h"
+#include "ui/qt/qt_window_layer.h"
 
 #include <QApplication>
 
@@ -10,8 +11,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Kalvon-五金"));
     QApplication::setApplicationVersion(QStringLiteral("2.0.0.0"));
     QApplication::setDesktopFileName(QStringLiteral("kalvon"));
-    app::Application application(rt::runDirectory());
-    application.start();
-    QApplication::exec();
-    return 0;
+    ui::QtWindowLayer layer;
+    ui::Program program(layer, rt::runDirectory());
+    return program.run();
 }

@@ -1,6 +1,7 @@
 #include "bench/offscreen_app.h"
 
 #include "data/data_cipher.h"
+#include "runtime/control_names.h"
 #include "runtime/files.h"
 #include "runtime/gbk.h"
 
@@ -32,6 +33,7 @@ OffscreenApp::OffscreenApp(int& argc, char** argv)
 OffscreenApp::~OffscreenApp()
 {
     m_app.reset();
+    m_layer.reset();
     m_qt.reset();
 }
 
@@ -52,14 +54,15 @@ std::string OffscreenApp::runDirectory() const
 
 void OffscreenApp::start()
 {
-    m_app = std::make_unique<app::Application>(runDirectory());
+    m_layer = std::make_unique<ui::QtWindowLayer>();
+    m_app = std::make_unique<ui::Program>(*m_layer, runDirectory());
     m_app->start();
     settle();
 }
 
 void OffscreenApp::loadKind(const std::string& gbkKind)
 {
-    runtime().writeText(rt::WindowId::Main, "Verrant", rt::prop::kContent, gbkKind);
+    runtime().writeText(rt::WindowId::Main, ctl::Verrant, rt::prop::kContent, gbkKind);
 }
 
 void OffscreenApp::settle()

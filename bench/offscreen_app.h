@@ -1,10 +1,11 @@
-// The real program for the in-process benchmarks: app::Application started on the
+// The real program for the in-process benchmarks: the program's shell started on the
 // offscreen platform, on a temporary run directory that holds a copy of the shipped data
 // folder plus any synthetic tables a benchmark adds. Behaviours are driven the way the
 // program drives them, through the runtime's window operations. Times nothing itself.
 #pragma once
 
-#include "app/application.h"
+#include "ui/program.h"
+#include "ui/qt/qt_window_layer.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -24,7 +25,7 @@ public:
     void addTable(const std::string& utf8Kind, const std::string& gbkPlaintext);
     void start();
 
-    rt::QtRuntime& runtime() { return m_app->runtime(); }
+    rt::QtRuntime& runtime() { return m_layer->runtime(); }
     std::string runDirectory() const;  // GBK
     // Writes the kind into the hidden kind field, which loads it, as a pick would.
     void loadKind(const std::string& gbkKind);
@@ -38,7 +39,8 @@ public:
 private:
     std::unique_ptr<QApplication> m_qt;
     QTemporaryDir m_dir;
-    std::unique_ptr<app::Application> m_app;
+    std::unique_ptr<ui::QtWindowLayer> m_layer;
+    std::unique_ptr<ui::Program> m_app;
 };
 
 }  // namespace bench

@@ -2,6 +2,7 @@
 
 #include "data/data_cipher.h"
 #include "data/profile_data.h"
+#include "runtime/control_names.h"
 #include "runtime/files.h"
 #include "runtime/gbk.h"
 #include "runtime/profile_string.h"
@@ -59,24 +60,24 @@ bool kindFileStaysInside(std::string_view runDir, std::string_view kind)
 void loadProfileData(rt::WindowOps& ops, std::string_view runDir)
 {
     using rt::WindowId;
-    const std::string kind = ops.readText(WindowId::Main, "Verrant", rt::prop::kContent);
+    const std::string kind = ops.readText(WindowId::Main, ctl::Verrant, rt::prop::kContent);
     const std::string container = kindFileStaysInside(runDir, kind)
                                       ? rt::readFile(profileFilePath(runDir, kind))
                                       : std::string();
-    std::vector<ProfileRow> rows = parseProfile(openDataFile(container, kDataFilePassword));
+    std::vector<rt::TableRow> rows = parseProfile(openDataFile(container, kDataFilePassword));
 
     // Every load empties the table first, so nothing of an earlier kind survives a failure.
-    ops.deleteAllItems(WindowId::Main, "显示数据");
-    ops.appendRows(WindowId::Main, "显示数据", std::move(rows));
+    ops.deleteAllItems(WindowId::Main, ctl::显示数据);
+    ops.appendRows(WindowId::Main, ctl::显示数据, std::move(rows));
 
-    const std::string section = ops.readText(WindowId::Main, "Verrant", rt::prop::kContent);
+    const std::string section = ops.readText(WindowId::Main, ctl::Verrant, rt::prop::kContent);
     static const std::string kStandardKey = rt::utf8ToGbk("标准");
-    ops.writeText(WindowId::Main, "钢材标准", rt::prop::kCaption,
+    ops.writeText(WindowId::Main, ctl::钢材标准, rt::prop::kCaption,
                   rt::readConfigItem(standardsFilePath(runDir), section, kStandardKey));
 
-    if (ops.getItemCount(WindowId::Main, "显示数据") == 0) {
-        ops.writeText(WindowId::Main, "钢材标准", rt::prop::kCaption, noDataNotice());
-        ops.appendRows(WindowId::Main, "显示数据", missingDataRows());
+    if (ops.getItemCount(WindowId::Main, ctl::显示数据) == 0) {
+        ops.writeText(WindowId::Main, ctl::钢材标准, rt::prop::kCaption, noDataNotice());
+        ops.appendRows(WindowId::Main, ctl::显示数据, missingDataRows());
     }
 }
 

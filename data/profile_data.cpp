@@ -56,7 +56,7 @@ std::size_t countLines(std::string_view text)
 
 }  // namespace
 
-std::vector<ProfileRow> parseProfile(std::string_view plaintext)
+std::vector<rt::TableRow> parseProfile(std::string_view plaintext)
 {
     // One pass over the text finds the line ends and the field separators together, with
     // the rules of splitting the text into CR LF lines and each line at "//": both are
@@ -65,7 +65,7 @@ std::vector<ProfileRow> parseProfile(std::string_view plaintext)
     const std::string_view text = plaintext.substr(0, plaintext.find('\0'));
     const char* const bytes = text.data();
     const std::size_t size = text.size();
-    std::vector<ProfileRow> rows;
+    std::vector<rt::TableRow> rows;
     // Room for every row at once, so that growing moves no row: at most one a line, and a
     // row takes at least nine bytes ("//////x" and a line end). Untouched room costs
     // address space only.

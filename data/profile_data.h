@@ -4,17 +4,16 @@
 // folder's files are.
 #pragma once
 
-#include <array>
+#include "runtime/window_ops.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace data {
 
-// Columns 序号, 型号, kg/m等, 其它. Only column 2, the unit weight, is ever read as a number.
-using ProfileRow = std::array<std::string, 4>;
-
-std::vector<ProfileRow> parseProfile(std::string_view plaintext);
+// The rows of the profile table (rt::TableRow: 序号, 型号, kg/m等, 其它).
+std::vector<rt::TableRow> parseProfile(std::string_view plaintext);
 
 // GBK paths, formed by plain concatenation as the program always has:
 //   runDir + "\配置文件\" + name.

@@ -19,4 +19,7 @@ std::string nativePath(std::string_view gbkPath);
 // The executable's folder as GBK text, without a trailing separator.
 std::string runDirectory();
 
+// Makes the folder the current directory; false when it cannot.
+bool setCurrentDirectory(std::string_view gbkPath);
+
 }  // namespace rt

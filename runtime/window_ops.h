@@ -43,6 +43,8 @@ constexpr int kCurrentRow = 35;   // report list view: first selected row, -1 wh
 constexpr int kNonClientLeftButtonDown = 0xA1;
 constexpr int kCaptionHit = 2;
 
+// A row of the profile table: 序号, 型号, kg/m等, 其它. Only column 2, the unit weight, is
+// ever read as a number.
 using TableRow = std::array<std::string, 4>;
 
 class WindowOps {

@@ -35,7 +35,7 @@ int main(int argc, char* argv[])
     const std::string outPath = argv[1];
     std::ofstream out(outPath + ".part", std::ios::binary);
     out << "// Made by embed_pictures from the files in assets/; do not edit.\n"
-           "#include \"ui/pictures.h\"\n\nnamespace ui {\nnamespace {\n\n";
+           "#include \"ui/picture_data.h\"\n\nnamespace ui {\nnamespace {\n\n";
     std::string table;
     for (int i = 2; i < argc; ++i) {
         const std::string argument = argv[i];

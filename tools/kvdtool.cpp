@@ -197,7 +197,7 @@ int runDump(const std::vector<std::string_view>& args)
     if (plaintext.empty())
         throw Failure{path + ": not a valid data file"};
     std::string out;
-    for (const data::ProfileRow& row : data::parseProfile(plaintext)) {
+    for (const rt::TableRow& row : data::parseProfile(plaintext)) {
         for (std::size_t column = 0; column < row.size(); ++column) {
             out += column == 0 ? "" : "\t";
             out += rt::gbkToUtf8(row[column]);

@@ -1,7 +1,7 @@
 // The named behaviours and the table that binds them to control events.
 #pragma once
 
-#include "runtime/qt/events.h"
+#include "runtime/events.h"
 
 #include <span>
 

@@ -1,13 +1,15 @@
 // The two windows as data: one row per control, in layout order, with the shared looks in
-// a style table and the event bindings in a table of their own. layout_builder.cpp turns
-// the rows into widgets; nothing else in the program places a control.
+// a style table and the event bindings in a table of their own. A window layer's builder
+// turns the rows into controls; nothing else in the program places a control.
 #pragma once
 
 #include "runtime/input_rewrite.h"
-#include "runtime/qt/events.h"
+#include "runtime/window_ops.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace ui {
 
@@ -52,6 +54,15 @@ enum class Align { Default, Left, Centre, Right };
 enum class Faces { Blank, Close, Minimise, Log };
 enum class Border { Single, ShallowSunken };
 
+// A column of a report list view.
+struct Column {
+    const char* header;  // UTF-8
+    int width;
+};
+
+// A row a report list view holds when it is created, one UTF-8 text a column.
+using LayoutRow = std::array<const char*, 4>;
+
 // What a row adds to its style.
 struct Options {
     Align align = Align::Default;
@@ -64,6 +75,13 @@ struct Options {
     Border border = Border::Single;
     bool checked = false;
     const char* accessibleName = "";
+    int dropExtent = 0;                      // combo box: its dropped list reaches this far
+                                             // below its top
+    std::span<const Column> columns = {};    // report list view
+    std::span<const LayoutRow> rows = {};    // report list view
+    int rowHeight = 0;                       // report list view
+    int riseAboveBottom = 0;                 // placed this far above the window's working
+                                             // height by the main window's set-up
 };
 
 struct ControlRow {
@@ -76,8 +94,6 @@ struct ControlRow {
     Options options = {};
 };
 
-struct BindingRow;
-
 struct WindowLayout {
     rt::WindowId id;
     int left, top, width, height;
@@ -85,6 +101,20 @@ struct WindowLayout {
     bool taskBar;
     bool dragAnywhere;
     std::span<const ControlRow> controls;
+    int workingHeight = 0;   // the height the window is cut to once created; 0: as laid out
+    int rolledUpHeight = 0;  // the height that leaves only its title strip
 };
+
+const StyleRow& styleOf(Style style);
+
+// The row of a control of the layout, or nullptr when it has none of that name.
+const ControlRow* findControl(const WindowLayout& layout, std::string_view name);
+
+// A control's place in the window's client area: its left and top added up through its
+// containers.
+struct Place {
+    int left, top, width, height;
+};
+Place placeInWindow(const WindowLayout& layout, const ControlRow& row);
 
 }  // namespace ui

@@ -1,18 +1,38 @@
 #include "ui/window_behaviours.h"
 
+#include "calc/recalculate.h"
+#include "data/kind_list.h"
+#include "quotes/show_random_quote.h"
+#include "runtime/control_names.h"
 #include "runtime/gbk.h"
+#include "ui/main_window_layout.h"
 
 namespace ui {
 
 using rt::WindowId;
 namespace prop = rt::prop;
 
+void mainWindowCreated(rt::WindowOps& ops, quotes::QuoteTable& quotes, std::string_view runDir)
+{
+    ops.writeNumber(WindowId::Main, ctl::kWindow, prop::kHeight, kMainWindowLayout.workingHeight);
+    const int height = ops.readNumber(WindowId::Main, ctl::kWindow, prop::kHeight);
+    const int rise = findControl(kMainWindowLayout, ctl::随机显示标签)->options.riseAboveBottom;
+    ops.writeNumber(WindowId::Main, ctl::随机显示标签, prop::kTop, height - rise);
+    ops.writeText(WindowId::Main, ctl::kWindow, prop::kTitle,
+                  ops.readText(WindowId::Main, ctl::标题栏, prop::kCaption));
+    quotes.fill();
+    quotes::showRandomQuote(ops, quotes);
+    data::loadKindList(ops, runDir);
+    static const std::string kPrompt = rt::utf8ToGbk("请下拉选择种类");
+    ops.writeText(WindowId::Main, ctl::Verrant, prop::kContent, kPrompt);
+}
+
 void dockLogWindow(rt::WindowOps& ops)
 {
-    ops.writeNumber(WindowId::Log, "", prop::kLeft, ops.readNumber(WindowId::Main, "", prop::kLeft));
-    const int top = ops.readNumber(WindowId::Main, "", prop::kTop);
-    const int height = ops.readNumber(WindowId::Main, "", prop::kHeight);
-    ops.writeNumber(WindowId::Log, "", prop::kTop, top + height);
+    ops.writeNumber(WindowId::Log, ctl::kWindow, prop::kLeft, ops.readNumber(WindowId::Main, ctl::kWindow, prop::kLeft));
+    const int top = ops.readNumber(WindowId::Main, ctl::kWindow, prop::kTop);
+    const int height = ops.readNumber(WindowId::Main, ctl::kWindow, prop::kHeight);
+    ops.writeNumber(WindowId::Log, ctl::kWindow, prop::kTop, top + height);
 }
 
 // The log button's tag says whether the log window is open ("b") or closed ("a"). When the
@@ -21,14 +41,14 @@ void dockLogWindow(rt::WindowOps& ops)
 // doing nothing.
 void toggleLogWindow(rt::WindowOps& ops)
 {
-    const std::string tag = ops.readText(WindowId::Main, "日志按钮", prop::kTag);
-    const bool open = ops.readNumber(WindowId::Log, "", prop::kVisible) != 0;
+    const std::string tag = ops.readText(WindowId::Main, ctl::日志按钮, prop::kTag);
+    const bool open = ops.readNumber(WindowId::Log, ctl::kWindow, prop::kVisible) != 0;
     if (tag == "a" || !open) {
         ops.loadWindow(WindowId::Log);
-        ops.writeText(WindowId::Main, "日志按钮", prop::kTag, "b");
+        ops.writeText(WindowId::Main, ctl::日志按钮, prop::kTag, "b");
     } else {
         ops.destroyWindow(WindowId::Log);
-        ops.writeText(WindowId::Main, "日志按钮", prop::kTag, "a");
+        ops.writeText(WindowId::Main, ctl::日志按钮, prop::kTag, "a");
     }
 }
 
@@ -81,10 +101,10 @@ const std::vector<std::string>& versionNoteBlocks()
 
 void writeVersionNotes(rt::WindowOps& ops)
 {
-    ops.writeText(WindowId::Log, "开发日志", prop::kContent, "");
+    ops.writeText(WindowId::Log, ctl::开发日志, prop::kContent, "");
     for (const std::string& block : versionNoteBlocks())
-        ops.appendText(WindowId::Log, "开发日志", block);
-    ops.writeNumber(WindowId::Log, "开发日志", prop::kSelectionStart, 0);
+        ops.appendText(WindowId::Log, ctl::开发日志, block);
+    ops.writeNumber(WindowId::Log, ctl::开发日志, prop::kSelectionStart, 0);
 }
 
 void dragLogWindow(rt::WindowOps& ops)
@@ -95,7 +115,7 @@ void dragLogWindow(rt::WindowOps& ops)
 void closeLogWindow(rt::WindowOps& ops)
 {
     ops.destroyWindow(WindowId::Log);
-    ops.writeText(WindowId::Main, "日志按钮", prop::kTag, "a");
+    ops.writeText(WindowId::Main, ctl::日志按钮, prop::kTag, "a");
 }
 
 void dragWindow(rt::WindowOps& ops)
@@ -105,21 +125,22 @@ void dragWindow(rt::WindowOps& ops)
 
 void rollUp(rt::WindowOps& ops)
 {
-    const int height = ops.readNumber(WindowId::Main, "", prop::kHeight);
-    ops.writeNumber(WindowId::Main, "", prop::kHeight,
-                    height == kExpandedHeight ? kRolledUpHeight : kExpandedHeight);
+    const int expanded = kMainWindowLayout.workingHeight;
+    const int height = ops.readNumber(WindowId::Main, ctl::kWindow, prop::kHeight);
+    ops.writeNumber(WindowId::Main, ctl::kWindow, prop::kHeight,
+                    height == expanded ? kMainWindowLayout.rolledUpHeight : expanded);
     dockLogWindow(ops);
 }
 
 void setAlwaysOnTop(rt::WindowOps& ops)
 {
-    const bool checked = ops.readNumber(WindowId::Main, "是否在最前", prop::kChecked) == 1;
-    ops.writeNumber(WindowId::Main, "", prop::kAlwaysOnTop, checked ? 1 : 0);
+    const bool checked = ops.readNumber(WindowId::Main, ctl::是否在最前, prop::kChecked) == 1;
+    ops.writeNumber(WindowId::Main, ctl::kWindow, prop::kAlwaysOnTop, checked ? 1 : 0);
 }
 
 void minimise(rt::WindowOps& ops)
 {
-    ops.writeNumber(WindowId::Main, "", prop::kWindowState, 2);
+    ops.writeNumber(WindowId::Main, ctl::kWindow, prop::kWindowState, 2);
 }
 
 void closeProgram(rt::WindowOps& ops)
@@ -129,14 +150,14 @@ void closeProgram(rt::WindowOps& ops)
 
 void swapParameterFrame(rt::WindowOps& ops)
 {
-    const bool frameHidden = ops.readNumber(WindowId::Main, "参数框", prop::kVisible) == 0;
-    ops.writeNumber(WindowId::Main, "参数框", prop::kVisible, frameHidden ? 1 : 0);
-    ops.writeNumber(WindowId::Main, "随机显示标签", prop::kVisible, frameHidden ? 0 : 1);
+    const bool frameHidden = ops.readNumber(WindowId::Main, ctl::参数框, prop::kVisible) == 0;
+    ops.writeNumber(WindowId::Main, ctl::参数框, prop::kVisible, frameHidden ? 1 : 0);
+    ops.writeNumber(WindowId::Main, ctl::随机显示标签, prop::kVisible, frameHidden ? 0 : 1);
 }
 
 void selectLengthText(rt::WindowOps& ops)
 {
-    ops.writeNumber(WindowId::Main, "参数2", prop::kSelectionLength, -1);
+    ops.writeNumber(WindowId::Main, ctl::参数2, prop::kSelectionLength, -1);
 }
 
 void copyResult(rt::WindowOps& ops, std::string_view field)

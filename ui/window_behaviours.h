@@ -1,10 +1,11 @@
 // What the main window's own controls and the log window do, apart from the calculation,
-// the kind selector and the quotes: docking and toggling the log window, dragging, rolling
+// the kind selector and the quotes: the main window's set-up, docking and toggling the log window, dragging, rolling
 // up, keeping on top, minimising, closing, swapping the parameter strip, selecting the
 // length text, copying results. Each is one short handler over the window operations;
 // none keeps state of its own (the log button's tag and the window height are the state).
 #pragma once
 
+#include "quotes/quote_table.h"
 #include "runtime/window_ops.h"
 
 #include <string>
@@ -13,8 +14,10 @@
 
 namespace ui {
 
-constexpr int kExpandedHeight = 363;
-constexpr int kRolledUpHeight = 30;
+// The main window's set-up once it has been created: cut to its working height, the quote
+// label placed above its bottom, the title, the first quotation, the kind list, and the
+// prompt written into the hidden kind field, which runs the first profile load.
+void mainWindowCreated(rt::WindowOps& ops, quotes::QuoteTable& quotes, std::string_view runDir);
 
 void dockLogWindow(rt::WindowOps& ops);
 void toggleLogWindow(rt::WindowOps& ops);

@@ -280,6 +280,12 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
             [this] { raiseControlEvent(this, Event::ItemSelected); });
 }
 
+void ComboBox::setDropExtent(int pixels)
+{
+    m_dropExtent = pixels;
+    setMaxVisibleItems(8);
+}
+
 CheckBox::CheckBox(QWidget* parent, const QString& caption) : QCheckBox(caption, parent)
 {
     connect(this, &QAbstractButton::clicked, this,

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "runtime/input_rewrite.h"
-#include "runtime/qt/events.h"
+#include "runtime/events.h"
 #include "runtime/qt/report_list_view.h"
 
 #include <QAbstractButton>
@@ -22,6 +22,9 @@
 #include <vector>
 
 namespace rt {
+
+// The Qt property that holds a control's tag (property 4), a text without visual effect.
+inline constexpr char kTagProperty[] = "kalvonTag";
 
 // Raises an event of a control on the top window that holds it.
 void raiseControlEvent(QWidget* control, Event event);
@@ -117,6 +120,12 @@ private:
 class ComboBox : public QComboBox {
 public:
     explicit ComboBox(QWidget* parent);
+    // How far below the box's top its dropped list reaches, in pixels.
+    void setDropExtent(int pixels);
+    int dropExtent() const { return m_dropExtent; }
+
+private:
+    int m_dropExtent = 0;
 };
 
 class CheckBox : public QCheckBox {

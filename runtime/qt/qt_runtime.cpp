@@ -18,7 +18,15 @@ constexpr int kPositionLimit = 32627;
 int clampPosition(int value) { return std::clamp(value, -kPositionLimit, kPositionLimit); }
 int clampSize(int value) { return std::clamp(value, 0, kPositionLimit); }
 
-QString tagOf(const QObject* object) { return object->property("kalvonTag").toString(); }
+QString tagOf(const QObject* object) { return object->property(kTagProperty).toString(); }
+
+// Where a window of that size stands when centred on the primary screen.
+QPoint centredPosition(QSize size)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    return {screen.x() + (screen.width() - size.width()) / 2,
+            screen.y() + (screen.height() - size.height()) / 2};
+}
 
 }  // namespace
 
@@ -61,7 +69,15 @@ QWidget* QtRuntime::control(WindowId window, std::string_view control) const
     TopWindow* top = slot(window).open;
     if (!top)
         return nullptr;
-    return control.empty() ? top : top->control(control);
+    if (control.empty())
+        return top;
+#ifdef KALVON_STRICT_CONTROL_NAMES
+    // A name the layout does not know is a fault of the caller, not a control that reads 0.
+    if (!top->knows(control))
+        qFatal("no control named \"%.*s\" in this window", static_cast<int>(control.size()),
+               control.data());
+#endif
+    return top->control(control);
 }
 
 void QtRuntime::loadWindow(WindowId id)
@@ -78,11 +94,7 @@ void QtRuntime::loadWindow(WindowId id)
     top->alwaysOnTop = s.alwaysOnTop;
     top->setWindowFlag(Qt::WindowStaysOnTopHint, s.alwaysOnTop);
     // Both windows open centred for their layout size, whatever their stored position.
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    const QSize size = s.layoutGeometry.size();
-    top->setGeometry(screen.x() + (screen.width() - size.width()) / 2,
-                     screen.y() + (screen.height() - size.height()) / 2, size.width(),
-                     size.height());
+    top->setGeometry(QRect(centredPosition(s.layoutGeometry.size()), s.layoutGeometry.size()));
     QObject::connect(top, &QObject::destroyed, &m_connections, [this] {
         // The process ends when its last window has gone, the log window included. Looked
         // at once the window is wholly gone: while it announces its destruction it is no
@@ -96,9 +108,11 @@ void QtRuntime::loadWindow(WindowId id)
             Qt::QueuedConnection);
     });
 
+    // Created, Moved and Resized each only while the window still exists: a handler that
+    // destroys it ends the sequence.
     QPointer<TopWindow> alive(top);
     top->raiseEvent({}, Event::Created);
-    if (!alive)
+    if (!alive || s.open != top)
         return;
     top->show();
     top->announce();
@@ -112,6 +126,7 @@ void QtRuntime::destroyWindow(WindowId id)
         return;
     s.storedGeometry = top->geometry();
     s.open = nullptr;
+    top->retire();
     top->hide();
     top->deleteLater();  // the running handler may belong to this very window
 }
@@ -239,9 +254,7 @@ void QtRuntime::writeWindowNumber(Slot& s, int index, int value)
         } else {
             top->showNormal();
             if (value == 1) {
-                const QRect screen = QGuiApplication::primaryScreen()->geometry();
-                top->move(screen.x() + (screen.width() - top->width()) / 2,
-                          screen.y() + (screen.height() - top->height()) / 2);
+                top->move(centredPosition(top->size()));
                 top->noteGeometry();
             }
         }
@@ -306,7 +319,7 @@ void QtRuntime::writeText(WindowId window, std::string_view control, int index,
         if (control.empty())
             slot(window).open->tag = std::string(text);
         else
-            widget->setProperty("kalvonTag", fromGbk(text));
+            widget->setProperty(kTagProperty, fromGbk(text));
         return;
     }
     if (control.empty()) {

@@ -4,7 +4,7 @@
 // size of a closed window as its stored layout.
 #pragma once
 
-#include "runtime/qt/events.h"
+#include "runtime/events.h"
 #include "runtime/qt/top_window.h"
 #include "runtime/window_ops.h"
 

@@ -94,7 +94,8 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 }
 
 ReportListView::ReportListView(QWidget* parent, const QFont& font,
-                               const std::vector<std::pair<QString, int>>& columns)
+                               const std::vector<std::pair<QString, int>>& columns,
+                               int rowHeight)
     : QTableView(parent), m_model(new TableModel(this))
 {
     // The font first: a header given its model before its font sizes its sections in the
@@ -115,8 +116,8 @@ ReportListView::ReportListView(QWidget* parent, const QFont& font,
     setTabKeyNavigation(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(18);
-    verticalHeader()->setMinimumSectionSize(18);
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    verticalHeader()->setMinimumSectionSize(rowHeight);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setSectionsMovable(false);
     horizontalHeader()->setHighlightSections(false);

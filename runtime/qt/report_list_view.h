@@ -1,7 +1,7 @@
 // The report list view of the profile table and the model that holds its rows.
 #pragma once
 
-#include "runtime/qt/events.h"
+#include "runtime/events.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
@@ -36,13 +36,13 @@ private:
     std::vector<TableRow> m_rows;
 };
 
-// Grid, whole-row single selection, fixed 18-pixel rows, headers that neither sort nor
+// Grid, whole-row single selection, rows of a fixed height, headers that neither sort nor
 // move. CurrentRowChanged is raised only when the user's click or key makes another row
 // the focused row.
 class ReportListView : public QTableView {
 public:
     ReportListView(QWidget* parent, const QFont& font,
-                   const std::vector<std::pair<QString, int>>& columns);
+                   const std::vector<std::pair<QString, int>>& columns, int rowHeight);
     TableModel* rows() const { return m_model; }
     int firstSelectedRow() const;
     void selectRow(int row);

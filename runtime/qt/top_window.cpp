@@ -76,10 +76,9 @@ void TopWindow::addTimer(const std::string& name, int intervalMs)
         timer->start();
 }
 
-QTimer* TopWindow::timer(std::string_view name) const
+bool TopWindow::knows(std::string_view name) const
 {
-    const auto found = m_timers.find(name);
-    return found == m_timers.end() ? nullptr : found->second;
+    return m_controls.contains(name) || m_timers.contains(name);
 }
 
 void TopWindow::noteGeometry()

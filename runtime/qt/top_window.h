@@ -3,7 +3,7 @@
 // changes, and can be dragged by its background when the layout says so.
 #pragma once
 
-#include "runtime/qt/events.h"
+#include "runtime/events.h"
 
 #include <QPixmap>
 #include <QTimer>
@@ -25,7 +25,8 @@ public:
     void addControl(const std::string& name, QWidget* control);
     QWidget* control(std::string_view name) const;
     void addTimer(const std::string& name, int intervalMs);
-    QTimer* timer(std::string_view name) const;
+    // Whether the layout gave the window a control or timer of this name.
+    bool knows(std::string_view name) const;
 
     // Raise Moved/Resized now if the geometry differs from the last one raised; the later
     // Qt event for the same change then raises nothing.
@@ -33,6 +34,8 @@ public:
     // first, then announces, which raises the first Moved and Resized.
     void noteGeometry();
     void announce();
+    // The window is being destroyed: it raises no more events of its own.
+    void retire() { m_announced = false; }
 
     std::string tag;
     bool alwaysOnTop = false;

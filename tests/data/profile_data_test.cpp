@@ -13,10 +13,10 @@ namespace {
 
 using namespace std::string_literals;
 
-std::vector<ProfileRow> toGbk(const std::vector<ProfileRow>& utf8)
+std::vector<rt::TableRow> toGbk(const std::vector<rt::TableRow>& utf8)
 {
-    std::vector<ProfileRow> gbk;
-    for (const ProfileRow& row : utf8)
+    std::vector<rt::TableRow> gbk;
+    for (const rt::TableRow& row : utf8)
         gbk.push_back({rt::utf8ToGbk(row[0]), rt::utf8ToGbk(row[1]), rt::utf8ToGbk(row[2]),
                        rt::utf8ToGbk(row[3])});
     return gbk;
@@ -28,7 +28,7 @@ TEST(ParseProfile, lines_with_four_fields_are_rows)
     struct Case {
         const char* name;
         std::string text;
-        std::vector<ProfileRow> want;
+        std::vector<rt::TableRow> want;
     };
     const Case cases[] = {
         {"four_fields", "1//HW100x100//17.2//宽翼缘\r\n", {{"1", "HW100x100", "17.2", "宽翼缘"}}},
@@ -53,9 +53,9 @@ TEST(ParseProfile, lines_with_four_fields_are_rows)
 }
 
 // The rows as the plain two-level split gives them: lines at CR LF, fields at "//".
-std::vector<ProfileRow> splitReference(std::string_view plaintext)
+std::vector<rt::TableRow> splitReference(std::string_view plaintext)
 {
-    std::vector<ProfileRow> rows;
+    std::vector<rt::TableRow> rows;
     for (const std::string& line : rt::splitText(plaintext.substr(0, plaintext.find('\0')), "\r\n")) {
         const std::vector<std::string> fields = rt::splitText(line, "//");
         if (fields.size() >= 4)

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view plaintext(reinterpret_cast<const char*>(data), size);
-    const std::vector<data::ProfileRow> rows = data::parseProfile(plaintext);
+    const std::vector<rt::TableRow> rows = data::parseProfile(plaintext);
     const std::string_view text = plaintext.substr(0, plaintext.find('\0'));
     const std::vector<std::string> lines = rt::splitText(text, "\r\n");
     fuzz::check(rows.size() <= lines.size(), "at most one row a line");
@@ -20,11 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (fields.size() < 4)
             continue;
         fuzz::check(next < rows.size(), "a row for every line of four fields", line);
-        const data::ProfileRow want{fields[0], fields[1], fields[2], fields[3]};
+        const rt::TableRow want{fields[0], fields[1], fields[2], fields[3]};
         fuzz::check(rows[next++] == want, "the fields of the two-level split", line);
     }
     fuzz::check(next == rows.size(), "no row without its line");
-    for (const data::ProfileRow& row : rows) {
+    for (const rt::TableRow& row : rows) {
         std::string line;
         for (const std::string& cell : row) {
             fuzz::check(cell.find('\0') == std::string::npos, "no NUL in a cell", cell);

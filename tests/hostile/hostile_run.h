@@ -70,7 +70,7 @@ public:
     // rows in between; the missing-data rows when it finds none.
     void verifyRowsOf(const std::string& plaintext)
     {
-        const std::vector<data::ProfileRow> want = data::parseProfile(plaintext);
+        const std::vector<rt::TableRow> want = data::parseProfile(plaintext);
         if (want.empty())
             return verifyMissingDataRows();
         QCOMPARE(rowCount(), static_cast<int>(want.size()));
@@ -112,7 +112,7 @@ private:
     {
         return m_harness->runtime().readText(rt::WindowId::Main, name, rt::prop::kContent);
     }
-    void verifyRow(std::size_t row, const data::ProfileRow& want)
+    void verifyRow(std::size_t row, const rt::TableRow& want)
     {
         for (int column = 0; column < 4; ++column)
             QCOMPARE(cell(static_cast<int>(row), column), rt::fromGbk(want[column]));

@@ -272,9 +272,9 @@ private slots:
     void closeButtonRunsTheExitRoutineOnceAndEndsWithZero()
     {
         QCOMPARE(runMessageLoop(2000, [this] { click("关闭按钮"); }), 0);
-        QCOMPARE(app::Application::exitRoutineRuns(), 1);
+        QCOMPARE(ui::Program::exitRoutineRuns(), 1);
         runtime().endProgram();
-        QCOMPARE(app::Application::exitRoutineRuns(), 1);
+        QCOMPARE(ui::Program::exitRoutineRuns(), 1);
     }
 };
 

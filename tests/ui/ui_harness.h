@@ -3,10 +3,11 @@
 // application started on it, and its controls found by layout name.
 #pragma once
 
-#include "app/application.h"
 #include "data/data_cipher.h"
 #include "runtime/gbk.h"
 #include "runtime/qt/controls.h"
+#include "ui/program.h"
+#include "ui/qt/qt_window_layer.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,7 +71,9 @@ private:
 
 class Harness {
 public:
-    explicit Harness(const RunDir& runDir) : m_app(std::make_unique<app::Application>(runDir.gbkPath()))
+    explicit Harness(const RunDir& runDir)
+        : m_layer(std::make_unique<ui::QtWindowLayer>()),
+          m_app(std::make_unique<ui::Program>(*m_layer, runDir.gbkPath()))
     {
     }
     // Starts the program and makes its window the active one, so that focus moves (and
@@ -81,7 +84,7 @@ public:
         window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window()));
     }
-    rt::QtRuntime& runtime() { return m_app->runtime(); }
+    rt::QtRuntime& runtime() { return m_layer->runtime(); }
     QWidget* window(rt::WindowId id = rt::WindowId::Main) { return runtime().window(id); }
 
     template <class Control = QWidget>
@@ -92,7 +95,8 @@ public:
     QString text(const char* editBox) { return control<QLineEdit>(editBox)->text(); }
 
 private:
-    std::unique_ptr<app::Application> m_app;
+    std::unique_ptr<ui::QtWindowLayer> m_layer;
+    std::unique_ptr<ui::Program> m_app;
 };
 
 }  // namespace test

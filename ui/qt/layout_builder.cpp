@@ -1,9 +1,9 @@
-#include "ui/layout_builder.h"
+#include "ui/qt/layout_builder.h"
 
 #include "runtime/gbk.h"
 #include "runtime/qt/controls.h"
-#include "ui/main_window_layout.h"
-#include "ui/pictures.h"
+#include "runtime/qt/qt_runtime.h"
+#include "ui/qt/pictures.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -12,14 +12,6 @@
 
 namespace ui {
 namespace {
-
-const StyleRow& styleOf(Style style)
-{
-    for (const StyleRow& row : styles())
-        if (row.style == style)
-            return row;
-    return styles().back();
-}
 
 QColor colour(std::uint32_t rgb)
 {
@@ -88,7 +80,9 @@ void paintFieldColours(QWidget* widget, const StyleRow& style)
     widget->setPalette(colours);
 }
 
-QWidget* createControl(const ControlRow& row, QWidget* parent)
+// The control of a row, made inside its container; a timer is no widget but is kept by the
+// window, and gives nullptr.
+QWidget* createControl(const ControlRow& row, QWidget* parent, rt::TopWindow* window)
 {
     const StyleRow& style = styleOf(row.style);
     const QString caption = QString::fromUtf8(row.caption);
@@ -132,21 +126,21 @@ QWidget* createControl(const ControlRow& row, QWidget* parent)
         combo->setFont(fontOf(style));
         paintFieldColours(combo, style);
         combo->addItem(caption);
-        combo->setMaxVisibleItems(8);  // the dropped list reaches 160 pixels below the top
+        combo->setDropExtent(row.options.dropExtent);
         return combo;
     }
     case Kind::ListView: {
-        auto* list = new rt::ReportListView(parent, fontOf(style),
-                                            {{QStringLiteral("序号"), 39},
-                                             {QStringLiteral("型号"), 142},
-                                             {QStringLiteral("kg/m等"), 60},
-                                             {QStringLiteral("其它"), 81}});
+        std::vector<std::pair<QString, int>> columns;
+        for (const Column& column : row.options.columns)
+            columns.emplace_back(QString::fromUtf8(column.header), column.width);
+        auto* list =
+            new rt::ReportListView(parent, fontOf(style), columns, row.options.rowHeight);
         paintFieldColours(list, style);
-        std::vector<rt::TableRow> samples;
-        for (const auto& sample : kProfileTableSampleRows)
-            samples.push_back({rt::utf8ToGbk(sample[0]), rt::utf8ToGbk(sample[1]),
-                               rt::utf8ToGbk(sample[2]), rt::utf8ToGbk(sample[3])});
-        list->rows()->appendRows(std::move(samples));
+        std::vector<rt::TableRow> rows;
+        for (const LayoutRow& cells : row.options.rows)
+            rows.push_back({rt::utf8ToGbk(cells[0]), rt::utf8ToGbk(cells[1]),
+                            rt::utf8ToGbk(cells[2]), rt::utf8ToGbk(cells[3])});
+        list->rows()->appendRows(std::move(rows));
         return list;
     }
     case Kind::CheckBox: {
@@ -160,7 +154,9 @@ QWidget* createControl(const ControlRow& row, QWidget* parent)
         box->setChecked(row.options.checked);
         return box;
     }
-    case Kind::Timer: break;
+    case Kind::Timer:
+        window->addTimer(row.name, row.options.interval);
+        return nullptr;
     }
     return nullptr;
 }
@@ -177,17 +173,15 @@ rt::TopWindow* buildWindow(const WindowLayout& layout, const rt::EventSink& sink
     window->setWindowIcon(windowIcon(layout.taskBar));
 
     for (const ControlRow& row : layout.controls) {
-        if (row.kind == Kind::Timer) {
-            window->addTimer(row.name, row.options.interval);
-            continue;
-        }
         QWidget* container = *row.container ? window->control(row.container) : window;
         if (!container)
             container = window;
-        QWidget* control = createControl(row, container);
+        QWidget* control = createControl(row, container, window);
+        if (!control)
+            continue;
         control->setGeometry(row.left, row.top, row.width, row.height);
         if (*row.options.tag)
-            control->setProperty("kalvonTag", QString::fromUtf8(row.options.tag));
+            control->setProperty(rt::kTagProperty, QString::fromUtf8(row.options.tag));
         if (*row.options.accessibleName)
             control->setAccessibleName(QString::fromUtf8(row.options.accessibleName));
         if (row.options.hidden)

@@ -2,7 +2,8 @@
 // style, and nothing about what any control is for.
 #pragma once
 
-#include "runtime/qt/qt_runtime.h"
+#include "runtime/events.h"
+#include "runtime/qt/top_window.h"
 #include "ui/layout.h"
 
 namespace ui {

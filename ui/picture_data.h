@@ -1,0 +1,28 @@
+// The program's pictures, built into it as pixels at build time (tools/embed_pictures):
+// the window background, the faces of the picture buttons and the window icons, found by
+// the name of their file in assets/ without its extension ("close_hot", "background").
+// Each window layer turns them into its own kind of picture.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace ui {
+
+struct EmbeddedPicture {
+    const char* name;
+    int width;
+    int height;
+    int bytesPerLine;
+    const unsigned char* pixels;  // one byte a pixel with colours, else 32-bit ARGB
+    const unsigned int* colours;  // the palette (0xAARRGGBB), or nullptr
+    int colourCount;
+};
+
+extern const EmbeddedPicture kEmbeddedPictures[];
+extern const std::size_t kEmbeddedPictureCount;
+
+// The picture of that name, or nullptr.
+const EmbeddedPicture* findPicture(std::string_view name);
+
+}  // namespace ui
