@@ -90,7 +90,7 @@ void TopWindow::noteGeometry()
         m_raisedPos = pos();
         raiseEvent({}, Event::Moved);
     }
-    if (alive && size() != m_raisedSize) {
+    if (alive && m_announced && size() != m_raisedSize) {
         m_raisedSize = size();
         raiseEvent({}, Event::Resized);
     }
