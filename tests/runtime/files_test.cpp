@@ -1,11 +1,13 @@
 #include "runtime/files.h"
 
 #include "gbk_text.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -19,37 +21,36 @@ class ReadFile : public testing::Test {
 protected:
     void SetUp() override
     {
-        // One folder per process: ctest may run these tests side by side.
-        m_root = fs::path(testing::TempDir()) / ("kalvon_files_" + std::to_string(::getpid()));
-        fs::remove_all(m_root);
         // 運 is DF 5C in GBK: its trail byte is a backslash.
-        fs::create_directories(m_root / "運");
+        fs::create_directories(m_root / test::utf8Path("運"));
     }
-    void TearDown() override { fs::remove_all(m_root); }
 
     // The folder as the program writes paths: GBK with backslashes.
-    std::string gbkRoot() const { return rt::utf8ToGbk(m_root.string()); }
+    std::string gbkRoot() const { return rt::utf8ToGbk(test::utf8Text(m_root)); }
 
     static void write(const fs::path& path, const std::string& bytes)
     {
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
-    fs::path m_root;
+    test::TempFolder m_folder{"kalvon-files-"};
+    fs::path m_root = m_folder.path();
 };
 
 TEST_F(ReadFile, ReadsAllBytesThroughATrailByteBackslash)
 {
     const std::string bytes("H\xD0\xCD\xB8\xD6\0\r\n7//HW", 12);
-    write(m_root / "運" / "数据.kvd", bytes);
+    write(m_root / test::utf8Path("運") / test::utf8Path("数据.kvd"), bytes);
     EXPECT_EQ(rt::readFile(gbkRoot() + gbk("\\運\\数据.kvd")), bytes);
 }
 
 TEST_F(ReadFile, EmptyWhenNotAReadableRegularFile)
 {
+#ifndef _WIN32
     const fs::path fifo = m_root / "pipe";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_EQ(rt::readFile(gbkRoot() + "\\pipe"), "") << "a FIFO must neither hang nor read";
+#endif
     EXPECT_EQ(rt::readFile(gbkRoot() + gbk("\\運")), "") << "directory";
     EXPECT_EQ(rt::readFile(gbkRoot() + "\\missing.kvd"), "");
     EXPECT_EQ(rt::readFile(""), "");
@@ -63,6 +64,7 @@ TEST(NativePath, DecodesBeforeTurningBackslashes)
     EXPECT_EQ(rt::nativePath(gbk("運")), "運") << "the trail byte is not a separator";
 }
 
+#ifdef __linux__
 TEST(RunDirectory, IsTheFolderOfThisExecutable)
 {
     const fs::path exe = fs::read_symlink("/proc/self/exe");
@@ -73,5 +75,6 @@ TEST(RunDirectory, IsTheFolderOfThisExecutable)
     EXPECT_EQ(rt::readFile(folder + "\\" + rt::utf8ToGbk(exe.filename().string())).size(),
               fs::file_size(exe));
 }
+#endif
 
 }  // namespace

@@ -4,10 +4,9 @@
 // the locale sources of Debian's "locales" package must be installed).
 #include "runtime/conversions.h"
 #include "runtime/input_rewrite.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
@@ -31,8 +30,13 @@ bool useInstalledCommaLocale()
     return false;
 }
 
+// Compiles a German locale into the folder with localedef, where there is one.
 bool useCompiledCommaLocale(const std::string& folder)
 {
+#ifdef _WIN32
+    (void)folder;
+    return false;
+#else
     if (!std::filesystem::exists("/usr/share/i18n/locales/de_DE"))
         return false;
     std::filesystem::create_directories(folder);
@@ -42,13 +46,14 @@ bool useCompiledCommaLocale(const std::string& folder)
         return false;
     setenv("LOCPATH", folder.c_str(), 1);
     return useInstalledCommaLocale();
+#endif
 }
 
 class CommaLocale : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!useInstalledCommaLocale() && !useCompiledCommaLocale(m_compiledFolder))
+        if (!useInstalledCommaLocale() && !useCompiledCommaLocale(test::utf8Text(m_folder.path())))
             GTEST_SKIP() << "no comma-decimal locale available";
         m_name = std::setlocale(LC_ALL, nullptr);
         std::locale::global(std::locale(m_name));
@@ -57,12 +62,12 @@ protected:
     {
         std::locale::global(std::locale::classic());
         std::setlocale(LC_ALL, "C");
+#ifndef _WIN32
         unsetenv("LOCPATH");
-        std::filesystem::remove_all(m_compiledFolder);
+#endif
     }
     std::string m_name;
-    const std::string m_compiledFolder =
-        testing::TempDir() + "kalvon_locales_" + std::to_string(::getpid());
+    const test::TempFolder m_folder{"kalvon-locales-"};
 };
 
 TEST_F(CommaLocale, ConversionsKeepThePoint)

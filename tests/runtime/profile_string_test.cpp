@@ -1,10 +1,9 @@
 #include "runtime/profile_string.h"
 
 #include "gbk_text.h"
+#include "tests/support/temp_folder.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -83,15 +82,14 @@ TEST(LookupProfileString, LongValueCutToDefaultBuffer)
 
 TEST(ReadConfigItem, ReadsTheStandardsFile)
 {
-    const std::filesystem::path file = std::filesystem::path(testing::TempDir())
-                                       / ("kalvon_standards_" + std::to_string(::getpid()));
+    const test::TempFolder folder("kalvon-standards-");
+    const std::filesystem::path file = folder.path() / test::utf8Path("0标准配置.ini");
     std::ofstream(file, std::ios::binary) << gbk("[槽钢]\r\n标准=GB/T 706-2016\r\n");
-    const std::string path = rt::utf8ToGbk(file.string());
+    const std::string path = rt::utf8ToGbk(test::utf8Text(file));
     EXPECT_EQ(rt::readConfigItem(path, gbk("槽钢"), gbk("标准")), "GB/T 706-2016");
     EXPECT_EQ(rt::readConfigItem(path, gbk("H型钢"), gbk("标准")), "");
     EXPECT_EQ(rt::readConfigItem(path + ".missing", gbk("槽钢"), gbk("标准")), "");
     EXPECT_EQ(rt::readConfigItem("", gbk("槽钢"), gbk("标准")), "");
-    std::filesystem::remove(file);
 }
 
 }  // namespace

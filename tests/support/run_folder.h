@@ -5,53 +5,27 @@
 
 #include "data/data_cipher.h"
 #include "runtime/gbk.h"
+#include "tests/support/temp_folder.h"
 
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace test {
 
-// A path from UTF-8 text, the same on every platform.
-inline std::filesystem::path utf8Path(std::string_view text)
-{
-    return std::filesystem::path(std::u8string(text.begin(), text.end()));
-}
-
 class RunFolder {
 public:
-    RunFolder()
+    RunFolder() : m_folder("kalvon-run-")
     {
-        // A fresh folder of our own: another test process may be making one at the same time.
-        const std::filesystem::path base = std::filesystem::temp_directory_path();
-        for (int n = 0;; ++n) {
-            m_path = base / ("kalvon-run-" + std::to_string(n));
-            if (std::filesystem::create_directory(m_path))
-                break;
-            if (n > 100000)
-                throw std::runtime_error("cannot make a run folder");
-        }
-        std::filesystem::create_directory(m_path / utf8Path("配置文件"));
+        std::filesystem::create_directory(m_folder.path() / utf8Path("配置文件"));
     }
-    ~RunFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
 
     // The run directory as the program takes it: GBK.
-    std::string gbkPath() const
-    {
-        const std::u8string path = m_path.u8string();
-        return rt::utf8ToGbk(std::string(path.begin(), path.end()));
-    }
+    std::string gbkPath() const { return rt::utf8ToGbk(utf8Text(m_folder.path())); }
     std::filesystem::path file(std::string_view utf8Name) const
     {
-        return m_path / utf8Path("配置文件") / utf8Path(utf8Name);
+        return m_folder.path() / utf8Path("配置文件") / utf8Path(utf8Name);
     }
 
     void writeBytes(std::string_view utf8Name, const std::string& bytes) const
@@ -70,7 +44,7 @@ public:
     }
 
 private:
-    std::filesystem::path m_path;
+    TempFolder m_folder;
 };
 
 }  // namespace test
