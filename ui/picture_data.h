@@ -13,10 +13,7 @@ struct EmbeddedPicture {
     const char* name;
     int width;
     int height;
-    int bytesPerLine;
-    const unsigned char* pixels;  // one byte a pixel with colours, else 32-bit ARGB
-    const unsigned int* colours;  // the palette (0xAARRGGBB), or nullptr
-    int colourCount;
+    const unsigned int* pixels;  // 0xAARRGGBB, not premultiplied, row by row from the top
 };
 
 extern const EmbeddedPicture kEmbeddedPictures[];

@@ -11,10 +11,9 @@ QPixmap picture(std::string_view name)
     const EmbeddedPicture* p = findPicture(name);
     if (!p)
         return {};
-    QImage image(p->pixels, p->width, p->height, p->bytesPerLine,
-                 p->colours ? QImage::Format_Indexed8 : QImage::Format_ARGB32);
-    if (p->colours)
-        image.setColorTable(QList<QRgb>(p->colours, p->colours + p->colourCount));
+    // QImage's ARGB32 is the same 32-bit word a pixel.
+    const QImage image(reinterpret_cast<const uchar*>(p->pixels), p->width, p->height,
+                       p->width * 4, QImage::Format_ARGB32);
     return QPixmap::fromImage(image);  // a copy: the pixels above are read-only
 }
 
