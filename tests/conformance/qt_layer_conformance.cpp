@@ -66,6 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Qt, WindowLayerConformance, ::testing::Values(makeQtLay
 
 int main(int argc, char** argv)
 {
+    // Offscreen unless told otherwise, also when ctest lists the tests.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

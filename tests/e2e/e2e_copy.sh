@@ -25,8 +25,7 @@ shown_weight()
 e2e_start_xvfb
 e2e_start_kalvon
 
-# Kind selector 选择种类 at (8,6) 320x20 in the table frame at (9,9) in the outer frame at (7,32).
-e2e_click_main $((7 + 9 + 8 + 160)) $((32 + 9 + 6 + 10))
+e2e_click_control 选择种类
 popup=
 find_popup() { popup=$(e2e_other_windows "$E2E_MAIN" | head -n 1) && [ -n "$popup" ]; }
 e2e_wait_until 5 find_popup || e2e_fail "the kind selector's list did not drop"
@@ -42,20 +41,17 @@ e2e_click_screen $((pleft + pwidth / 2)) $((ptop + (2 * kind_item + 1) * pheight
 popup_closed() { [ -z "$(e2e_other_windows "$E2E_MAIN")" ]; }
 e2e_wait_until 5 popup_closed || e2e_fail "the kind selector's list stayed open"
 
-# Profile table 显示数据 at (8,30) in the table frame: a 1-pixel border, a 16-pixel column
-# header, then 18-pixel rows.
-e2e_click_main $((7 + 9 + 8 + 100)) $((32 + 9 + 30 + 1 + 16 + 18 * (row - 1) + 9))
-# Copy buttons in the result frame at (345,73): 按钮2 of the total weight at (192,36),
-# 按钮1 of the unit weight at (192,7).
-copy_total() { e2e_click_main $((7 + 345 + 192 + 11)) $((32 + 73 + 36 + 11)); }
-copy_unit_weight() { e2e_click_main $((7 + 345 + 192 + 11)) $((32 + 73 + 7 + 11)); }
+# Profile table 显示数据: a 1-pixel border, a 16-pixel column header, then 18-pixel rows.
+e2e_click_control 显示数据 100 $((1 + 16 + 18 * (row - 1) + 9))
+# Copy buttons: 按钮2 of the total weight, 按钮1 of the unit weight.
+copy_total() { e2e_click_control 按钮2; }
+copy_unit_weight() { e2e_click_control 按钮1; }
 unit=$(shown_weight "$unit_weight")
 copy_total
 e2e_expect_clipboard "total weight of $kind row $row, 1 piece of 1 m" "$unit"
 
-# Count field 参数1 at (62,7) 88x21 in the input frame at (345,9). The total is computed
-# from the unit weight as shown.
-e2e_click_main $((7 + 345 + 62 + 44)) $((32 + 9 + 7 + 10))
+# Count field 参数1. The total is computed from the unit weight as shown.
+e2e_click_control 参数1
 e2e_xdo key ctrl+a
 e2e_xdo type 3
 copy_total

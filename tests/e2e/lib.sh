@@ -172,6 +172,23 @@ e2e_click_main()
     e2e_click_screen $((left + $1)) $((top + $2))
 }
 
+# e2e_place NAME: "left top width height" of a main-window control in window pixels, as
+# the layout table puts it (layout_places is built beside the program).
+e2e_place()
+{
+    "$(dirname "$E2E_KALVON")/layout_places" | awk -v name="$1" '$1 == name { print $2, $3, $4, $5; found = 1 }
+        END { exit !found }' || e2e_fail "no control $1 in the layout"
+}
+
+# e2e_click_control NAME [X Y]: left click on a main-window control, at its centre or at a
+# point of its own.
+e2e_click_control()
+{
+    local left top width height
+    read -r left top width height <<<"$(e2e_place "$1")"
+    e2e_click_main $((left + ${2:-$((width / 2))})) $((top + ${3:-$((height / 2))}))
+}
+
 # The clipboard lives in the program's process under X: read it while the program runs.
 e2e_clipboard() { timeout 5 xclip -o -selection clipboard 2>/dev/null; }
 

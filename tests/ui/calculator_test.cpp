@@ -66,12 +66,7 @@ private:
         while (combo->currentIndex() > item)
             QTest::keyClick(combo, Qt::Key_Up);
     }
-    void clickRow(int row)
-    {
-        auto* view = h().control<rt::ReportListView>("显示数据");
-        const QRect cell = view->visualRect(view->model()->index(row, 1));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-    }
+    void clickRow(int row) { h().clickRow(row); }
     // Replaces a field's text by typing, then moves the focus on, as a user does.
     void type(const char* field, const QString& text)
     {

@@ -3,6 +3,8 @@
 #include "event_log.h"
 #include "ui_harness.h"
 
+#include "ui/main_window_layout.h"
+
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
@@ -28,11 +30,16 @@ private:
         h().runtime().deleteAllItems(WindowId::Main, "显示数据");
         h().runtime().appendRows(WindowId::Main, "显示数据", rows);
     }
-    void clickRow(int row)
+    void clickRow(int row) { h().clickRow(row); }
+    static QRect layoutRect(const char* name)
     {
-        auto* view = h().control<rt::ReportListView>("显示数据");
-        const QRect cell = view->visualRect(view->model()->index(row, 1));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        const ui::ControlRow* row = ui::findControl(ui::kMainWindowLayout, name);
+        if (!row)
+            return {};
+        const int top = row->options.riseAboveBottom
+                            ? ui::kMainWindowLayout.workingHeight - row->options.riseAboveBottom
+                            : row->top;
+        return {row->left, top, row->width, row->height};
     }
 
 private slots:
@@ -62,22 +69,24 @@ private slots:
         QTest::addColumn<QRect>("geometry");
         QTest::addColumn<bool>("visible");
         QTest::addColumn<QString>("text");
-        QTest::newRow("quote label moved to 330") << "随机显示标签" << "" << QRect(34, 330, 512, 22) << true << "";
-        QTest::newRow("parameter frame hidden") << "参数框" << "" << QRect(35, 324, 507, 33) << false << "";
-        QTest::newRow("outer frame") << "外形框2" << "" << QRect(7, 32, 573, 293) << true << "";
-        QTest::newRow("close button") << "关闭按钮" << "" << QRect(556, 0, 31, 17) << true << "";
-        QTest::newRow("kind selector") << "选择种类" << "外形框3" << QRect(8, 6, 320, 20) << true << "";
-        QTest::newRow("profile table") << "显示数据" << "外形框3" << QRect(8, 30, 320, 211) << true << "";
-        QTest::newRow("clipped field label") << "扩展名1" << "外形框1" << QRect(-10, 7, 69, 21) << true << "数量:";
-        QTest::newRow("count field") << "参数1" << "外形框1" << QRect(62, 7, 88, 21) << true << "1";
-        QTest::newRow("unit weight") << "单位重量" << "外形框4" << QRect(62, 7, 88, 21) << true << "77.77";
-        QTest::newRow("known weight") << "参数3" << "外形框5" << QRect(62, 26, 88, 21) << true << "777";
-        QTest::newRow("stock length") << "参数4" << "外形框5" << QRect(64, 54, 88, 21) << true << "12";
-        QTest::newRow("separator line") << "外形框7" << "外形框5" << QRect(10, 82, 200, 2) << true << "";
-        QTest::newRow("bar count copy") << "按钮4" << "外形框5" << QRect(192, 119, 22, 22) << true << "";
-        QTest::newRow("density inside hidden frame") << "密度" << "参数框" << QRect(158, 6, 55, 20) << false << "7850";
-        QTest::newRow("decimal places") << "小数位数" << "参数框" << QRect(469, 6, 24, 20) << false << "3";
-        QTest::newRow("hidden kind field") << "Verrant" << "" << QRect(32, 392, 160, 24) << false << "请下拉选择种类";
+        // Where the layout table puts each control; the quote label's set-up moves it to
+        // 330, its rise above the working height.
+        QTest::newRow("quote label moved to 330") << "随机显示标签" << "" << layoutRect("随机显示标签") << true << "";
+        QTest::newRow("parameter frame hidden") << "参数框" << "" << layoutRect("参数框") << false << "";
+        QTest::newRow("outer frame") << "外形框2" << "" << layoutRect("外形框2") << true << "";
+        QTest::newRow("close button") << "关闭按钮" << "" << layoutRect("关闭按钮") << true << "";
+        QTest::newRow("kind selector") << "选择种类" << "外形框3" << layoutRect("选择种类") << true << "";
+        QTest::newRow("profile table") << "显示数据" << "外形框3" << layoutRect("显示数据") << true << "";
+        QTest::newRow("clipped field label") << "扩展名1" << "外形框1" << layoutRect("扩展名1") << true << "数量:";
+        QTest::newRow("count field") << "参数1" << "外形框1" << layoutRect("参数1") << true << "1";
+        QTest::newRow("unit weight") << "单位重量" << "外形框4" << layoutRect("单位重量") << true << "77.77";
+        QTest::newRow("known weight") << "参数3" << "外形框5" << layoutRect("参数3") << true << "777";
+        QTest::newRow("stock length") << "参数4" << "外形框5" << layoutRect("参数4") << true << "12";
+        QTest::newRow("separator line") << "外形框7" << "外形框5" << layoutRect("外形框7") << true << "";
+        QTest::newRow("bar count copy") << "按钮4" << "外形框5" << layoutRect("按钮4") << true << "";
+        QTest::newRow("density inside hidden frame") << "密度" << "参数框" << layoutRect("密度") << false << "7850";
+        QTest::newRow("decimal places") << "小数位数" << "参数框" << layoutRect("小数位数") << false << "3";
+        QTest::newRow("hidden kind field") << "Verrant" << "" << layoutRect("Verrant") << false << "请下拉选择种类";
     }
     void controlsStandWhereTheLayoutPutsThem()
     {

@@ -93,6 +93,13 @@ public:
         return dynamic_cast<Control*>(runtime().control(id, name));
     }
     QString text(const char* editBox) { return control<QLineEdit>(editBox)->text(); }
+    // Clicks a row of the profile table with the mouse.
+    void clickRow(int row)
+    {
+        auto* view = control<rt::ReportListView>("显示数据");
+        const QRect cell = view->visualRect(view->model()->index(row, 1));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    }
 
 private:
     std::unique_ptr<ui::QtWindowLayer> m_layer;
