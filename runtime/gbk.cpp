@@ -1,121 +1,190 @@
 #include "runtime/gbk.h"
 
-#include <unicode/ucnv.h>
-#include <unicode/ucnv_err.h>
-
+#include <cstdint>
+#include <cstring>
 #include <memory>
-#include <vector>
 
 namespace rt {
 namespace {
 
-struct ConverterCloser {
-    void operator()(UConverter* converter) const { ucnv_close(converter); }
-};
-using Converter = std::unique_ptr<UConverter, ConverterCloser>;
-
-Converter openConverter(const char* name)
-{
-    UErrorCode status = U_ZERO_ERROR;
-    Converter converter(ucnv_open(name, &status));
-    if (U_FAILURE(status))
-        return nullptr;
-    return converter;
-}
-
-enum class Direction { GbkToUtf8, Utf8ToGbk, Utf8ToGbkExact };
-
-// The two converters of one direction, set up once per thread: opening a converter costs
-// far more than converting a table cell, and a 100,000-row table converts 400,000 of them.
-// Every conversion resets both, so nothing carries over from one call to the next.
-struct ConverterPair {
-    Converter source;
-    Converter target;
-};
-
-ConverterPair openPair(Direction direction)
-{
-    const bool toGbk = direction != Direction::GbkToUtf8;
-    ConverterPair pair{openConverter(toGbk ? "UTF-8" : "windows-936-2000"),
-                       openConverter(toGbk ? "windows-936-2000" : "UTF-8")};
-    if (!pair.source || !pair.target)
-        return {};
-    UErrorCode status = U_ZERO_ERROR;
-    if (direction == Direction::Utf8ToGbkExact) {
-        // Any substitution makes the conversion fail.
-        ucnv_setToUCallBack(pair.source.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr,
-                            nullptr, &status);
-        ucnv_setFromUCallBack(pair.target.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr,
-                              nullptr, &status);
-    } else {
-        ucnv_setSubstChars(pair.target.get(), "?", 1, &status);
-    }
-    if (U_FAILURE(status))
-        return {};
-    return pair;
-}
-
-ConverterPair& converters(Direction direction)
-{
-    thread_local ConverterPair pairs[3];
-    thread_local bool opened[3] = {};
-    const auto at = static_cast<std::size_t>(direction);
-    if (!opened[at]) {
-        pairs[at] = openPair(direction);
-        opened[at] = true;
-    }
-    return pairs[at];
-}
+// kSingleByte, kLeadRow, kTrailFirst, kTrailLast, kPairs; kPageOf, kPages, kUnmappable,
+// kDropped: made by tools/gbk_table_gen.
+#include "gbk_table.inc"
 
 // Bytes below 0x80 are ASCII in GBK and in UTF-8 alike, so such a text converts to itself
 // in every direction; most cells of a table (serial numbers, weights) are such texts.
 bool isAscii(std::string_view text)
 {
-    unsigned char high = 0;
-    for (const char c : text)
-        high |= static_cast<unsigned char>(c);
-    return high < 0x80;
+    // Eight bytes at a time; a text with Chinese in it usually fails on its first word.
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + at, 8);
+        if (word & 0x8080808080808080u)
+            return false;
+    }
+    for (; at < text.size(); ++at)
+        if (static_cast<unsigned char>(text[at]) >= 0x80)
+            return false;
+    return true;
 }
 
-// Converts in one go (flushing at the end, so nothing is held back).
-std::optional<std::string> convert(Direction direction, std::string_view input)
+// Converts into a buffer of `capacity` bytes, on the stack for short texts; the result is
+// then copied out at its exact size, so that a short text allocates nothing but the result.
+template <typename Convert>
+auto throughBuffer(std::size_t capacity, Convert convert)
 {
-    if (isAscii(input))
-        return std::string(input);
-    ConverterPair& pair = converters(direction);
-    if (!pair.source || !pair.target)
-        return std::nullopt;
-    // GBK -> UTF-8 grows at most 3/2 per byte (+3 for a substitution per byte);
-    // UTF-8 -> GBK never grows. The buffer is kept for the next call, and the result is
-    // copied out at its exact size, so that a short text needs no allocation at all.
-    thread_local std::vector<char> buffer;
-    buffer.resize(input.size() * 4 + 16);
-    char* outPtr = buffer.data();
-    const char* inPtr = input.data();
-    UErrorCode status = U_ZERO_ERROR;
-    ucnv_convertEx(pair.target.get(), pair.source.get(), &outPtr, buffer.data() + buffer.size(),
-                   &inPtr, input.data() + input.size(), nullptr, nullptr, nullptr, nullptr,
-                   /*reset=*/true, /*flush=*/true, &status);
-    if (U_FAILURE(status))
-        return std::nullopt;
-    return std::string(buffer.data(), outPtr);
+    char onStack[512];
+    std::unique_ptr<char[]> onHeap;
+    char* buffer = onStack;
+    if (capacity > sizeof onStack) {
+        onHeap = std::make_unique_for_overwrite<char[]>(capacity);
+        buffer = onHeap.get();
+    }
+    return convert(buffer);
+}
+
+char* appendUtf8(char* out, char16_t c)
+{
+    if (c < 0x80) {
+        *out++ = static_cast<char>(c);
+    } else if (c < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (c >> 6));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xE0 | (c >> 12));
+        *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+// One step through UTF-8 from a byte of 0x80 or more: a character, or the maximal piece of
+// a well-formed sequence that stops short (at least one byte), which ICU replaces as a whole.
+struct Utf8Step {
+    std::size_t length;
+    bool valid;
+    char32_t c;
+};
+
+Utf8Step nextCharacter(const unsigned char* at, const unsigned char* end)
+{
+    const unsigned char lead = *at;
+    std::size_t length = 0;
+    char32_t c = 0;
+    unsigned char low = 0x80;  // range of the second byte; the others are 0x80 to 0xBF
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, c = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, c = lead & 0x0F;
+        low = lead == 0xE0 ? 0xA0 : 0x80;   // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, c = lead & 0x07;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;  // nothing above U+10FFFF
+    } else {
+        return {1, false, 0};
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if (at + i == end || at[i] < low || at[i] > high)
+            return {i, false, 0};
+        c = (c << 6) | (at[i] & 0x3F);
+        low = 0x80;
+        high = 0xBF;
+    }
+    return {length, true, c};
+}
+
+std::uint16_t gbkCode(char32_t c)
+{
+    return kPages[kPageOf[c >> 8]][c & 0xFF];
+}
+
+std::optional<std::string> encode(std::string_view utf8, bool exact)
+{
+    if (isAscii(utf8))
+        return std::string(utf8);
+    // At most two bytes for every byte of input (one '?' for an invalid byte).
+    return throughBuffer(utf8.size() * 2, [&](char* buffer) -> std::optional<std::string> {
+        char* out = buffer;
+        const auto* at = reinterpret_cast<const unsigned char*>(utf8.data());
+        const auto* end = at + utf8.size();
+        while (at != end) {
+            if (*at < 0x80) {
+                *out++ = static_cast<char>(*at++);
+                continue;
+            }
+            const Utf8Step step = nextCharacter(at, end);
+            at += step.length;
+            if (!step.valid && exact)
+                return std::nullopt;
+            // ICU reads an invalid piece as U+FFFD, which it then encodes like any character.
+            const std::uint16_t code = gbkCode(step.valid ? step.c : U'\uFFFD');
+            if (code == kDropped)
+                continue;
+            if (code == kUnmappable) {
+                if (exact)
+                    return std::nullopt;
+                *out++ = '?';
+            } else if (code < 0x100) {
+                *out++ = static_cast<char>(code);
+            } else {
+                *out++ = static_cast<char>(code >> 8);
+                *out++ = static_cast<char>(code & 0xFF);
+            }
+        }
+        return std::string(buffer, out);
+    });
 }
 
 }  // namespace
 
 std::string gbkToUtf8(std::string_view gbk)
 {
-    return convert(Direction::GbkToUtf8, gbk).value_or(std::string());
+    if (isAscii(gbk))
+        return std::string(gbk);
+    // At most three bytes for every byte of input (U+FFFD for an invalid byte).
+    return throughBuffer(gbk.size() * 3, [&](char* buffer) {
+        char* out = buffer;
+        const auto* at = reinterpret_cast<const unsigned char*>(gbk.data());
+        const auto* end = at + gbk.size();
+        while (at != end) {
+            const unsigned char lead = *at;
+            if (lead < 0x80) {
+                *out++ = static_cast<char>(lead);
+                ++at;
+                continue;
+            }
+            // Branches rather than a conditional move, so that finding the next character does
+            // not wait for the table lookups (a text of Chinese decodes three times as fast).
+            const unsigned row = kLeadRow[lead - 0x80];
+            if (row != 0 && end - at > 1) {
+                const unsigned trail = at[1] - kTrailFirst;  // wraps around below the range
+                if (trail <= kTrailLast - kTrailFirst) {
+                    if (const char16_t paired = kPairs[row - 1][trail]; paired != 0) {
+                        out = appendUtf8(out, paired);
+                        at += 2;
+                        continue;
+                    }
+                }
+            }
+            out = appendUtf8(out, kSingleByte[lead - 0x80]);
+            ++at;
+        }
+        return std::string(buffer, out);
+    });
 }
 
 std::string utf8ToGbk(std::string_view utf8)
 {
-    return convert(Direction::Utf8ToGbk, utf8).value_or(std::string());
+    return encode(utf8, false).value_or(std::string());
 }
 
 std::optional<std::string> utf8ToGbkExact(std::string_view utf8)
 {
-    return convert(Direction::Utf8ToGbkExact, utf8);
+    return encode(utf8, true);
 }
 
 }  // namespace rt
