@@ -1,0 +1,132 @@
+// The window-layer rules on the Win32 layer, run under Wine in an X server, driven by real
+// mouse input (SendInput) on the windows as they stand on the screen.
+#include "runtime/win32/top_window.h"
+#include "tests/conformance/window_layer_conformance.h"
+#include "ui/win32/win32_window_layer.h"
+
+#include <commctrl.h>
+
+namespace {
+
+// Handles every message waiting, then waits a little for more, up to a bound.
+void pump(DWORD quietMs = 50, DWORD boundMs = 3000)
+{
+    const DWORD start = ::GetTickCount();
+    DWORD lastMessage = start;
+    for (;;) {
+        MSG message;
+        bool any = false;
+        while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            any = true;
+            ::TranslateMessage(&message);
+            ::DispatchMessageW(&message);
+        }
+        const DWORD now = ::GetTickCount();
+        if (any)
+            lastMessage = now;
+        if (now - lastMessage >= quietMs || now - start >= boundMs)
+            return;
+        ::Sleep(5);
+    }
+}
+
+template <class Condition>
+bool pumpUntil(Condition condition, DWORD boundMs = 5000)
+{
+    const DWORD start = ::GetTickCount();
+    while (!condition()) {
+        if (::GetTickCount() - start >= boundMs)
+            return false;
+        pump(10, 50);
+    }
+    return true;
+}
+
+void mouseAt(POINT screen, DWORD flags)
+{
+    const int width = ::GetSystemMetrics(SM_CXSCREEN) - 1;
+    const int height = ::GetSystemMetrics(SM_CYSCREEN) - 1;
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>(screen.x * 65535 / width);
+    input.mi.dy = static_cast<LONG>(screen.y * 65535 / height);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags;
+    ::SendInput(1, &input, sizeof(input));
+}
+
+void click(POINT screen)
+{
+    mouseAt(screen, 0);
+    pump(10, 200);
+    mouseAt(screen, MOUSEEVENTF_LEFTDOWN);
+    pump(10, 200);
+    mouseAt(screen, MOUSEEVENTF_LEFTUP);
+    pump();
+}
+
+POINT centreOf(HWND hwnd, RECT area)
+{
+    POINT centre{(area.left + area.right) / 2, (area.top + area.bottom) / 2};
+    ::ClientToScreen(hwnd, &centre);
+    return centre;
+}
+
+class Win32LayerUnderTest final : public conformance::LayerUnderTest {
+public:
+    ui::WindowLayer& layer() override { return m_layer; }
+    void settle() override { pump(); }
+
+    void clickRow(rt::WindowId window, std::string_view control, int row) override
+    {
+        rt::win32::Control* list = m_layer.runtime().control(window, control);
+        ASSERT_TRUE(list);
+        RECT cell{LVIR_LABEL, 1, 0, 0};
+        cell.top = 1;  // the 型号 column
+        ::SendMessageW(list->hwnd, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&cell));
+        click(centreOf(list->hwnd, cell));
+    }
+
+    void pickItem(rt::WindowId window, std::string_view control, int item) override
+    {
+        rt::win32::Control* combo = m_layer.runtime().control(window, control);
+        ASSERT_TRUE(combo);
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof(info);
+        ::GetComboBoxInfo(combo->hwnd, &info);
+        click(centreOf(combo->hwnd, info.rcItem));
+        ASSERT_TRUE(pumpUntil([&] { return ::SendMessageW(combo->hwnd, CB_GETDROPPEDSTATE, 0, 0); }));
+        RECT row;
+        ::SendMessageW(info.hwndList, LB_GETITEMRECT, item, reinterpret_cast<LPARAM>(&row));
+        click(centreOf(info.hwndList, row));
+        ASSERT_TRUE(pumpUntil([&] { return !::SendMessageW(combo->hwnd, CB_GETDROPPEDSTATE, 0, 0); }));
+        pump();
+    }
+
+    void doubleClick(rt::WindowId window, std::string_view control) override
+    {
+        rt::win32::Control* label = m_layer.runtime().control(window, control);
+        ASSERT_TRUE(label);
+        RECT area;
+        ::GetClientRect(label->hwnd, &area);
+        const POINT at = centreOf(label->hwnd, area);
+        mouseAt(at, 0);
+        for (int i = 0; i < 2; ++i) {
+            mouseAt(at, MOUSEEVENTF_LEFTDOWN);
+            mouseAt(at, MOUSEEVENTF_LEFTUP);
+        }
+        pump();
+    }
+
+private:
+    ui::Win32WindowLayer m_layer;
+};
+
+std::unique_ptr<conformance::LayerUnderTest> makeWin32Layer()
+{
+    return std::make_unique<Win32LayerUnderTest>();
+}
+
+}  // namespace
+
+using conformance::WindowLayerConformance;
+INSTANTIATE_TEST_SUITE_P(Win32, WindowLayerConformance, ::testing::Values(makeWin32Layer));
