@@ -1,5 +1,7 @@
 #include "runtime/qt/top_window.h"
 
+#include "runtime/qt/x11_window.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -101,6 +103,16 @@ void TopWindow::announce()
 {
     m_announced = true;
     noteGeometry();
+}
+
+bool TopWindow::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // A window whose title is empty (the log window) has no name on the desktop either.
+    if ((event->type() == QEvent::WinIdChange || event->type() == QEvent::WindowTitleChange)
+        && windowTitle().isEmpty())
+        clearWindowNames(this);
+    return handled;
 }
 
 void TopWindow::paintEvent(QPaintEvent*)
