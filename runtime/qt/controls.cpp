@@ -10,6 +10,7 @@
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace rt {
 
@@ -275,10 +276,13 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
     }();
     setStyle(listBelow);
     setEditable(false);
+    setFocusPolicy(Qt::StrongFocus);
     setInsertPolicy(QComboBox::InsertAtBottom);
     connect(this, &QComboBox::activated, this,
             [this] { raiseControlEvent(this, Event::ItemSelected); });
 }
+
+void ComboBox::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 CheckBox::CheckBox(QWidget* parent, const QString& caption) : QCheckBox(caption, parent)
 {

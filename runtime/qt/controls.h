@@ -114,9 +114,15 @@ private:
     std::array<QPixmap, 3> m_faces;  // normal, hot, pressed; null until first shown
 };
 
+// A drop-down list whose item is chosen only by an explicit act: a click on an item of the
+// open list, or the keys while the list is open or focused. The wheel over the closed box
+// neither changes the item nor takes the focus from the field being typed in.
 class ComboBox : public QComboBox {
 public:
     explicit ComboBox(QWidget* parent);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
 };
 
 class CheckBox : public QCheckBox {

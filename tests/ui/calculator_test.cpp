@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QStyleHints>
+#include <QWheelEvent>
 
 using rt::WindowId;
 namespace prop = rt::prop;
@@ -153,6 +154,36 @@ private slots:
         QCOMPARE(results(), QStringList({"31.9", "1914", "31.348", "3.483"}));
         type("小数位数", "");
         QCOMPARE(results(), QStringList({"32", "1920", "31", "3"}));
+    }
+
+    // Choosing a kind is an explicit act: wheel turns over the closed selector, while the
+    // user types in another field, neither switch the kind nor take the focus.
+    void wheelOverTheClosedKindSelectorChangesNothing()
+    {
+        startWith("1//槽钢\r\n2//工字钢\r\n");
+        pickKindWithKeys(1);
+        clickRow(3);
+        auto* combo = h().control<QComboBox>("选择种类");
+        auto* count = h().control<QLineEdit>("参数1");
+        QTest::mouseClick(count, Qt::LeftButton);
+        QTest::keyClick(count, Qt::Key_End);
+        QTest::keyClicks(count, "2");
+        const QStringList before = results();
+        QWidget* window = h().window();
+        const QPoint over = combo->mapTo(window, combo->rect().center());
+        for (int notch : {-120, -120, 120, -120}) {
+            QWheelEvent wheel(over, window->mapToGlobal(over), QPoint(), QPoint(0, notch),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(window->windowHandle(), &wheel);
+        }
+        QCOMPARE(combo->currentIndex(), 1);
+        QCOMPARE(h().text("Verrant"), QStringLiteral("槽钢"));
+        QCOMPARE(rowCount(), 5);
+        QCOMPARE(h().runtime().readNumber(WindowId::Main, "显示数据", prop::kCurrentRow), 3);
+        QCOMPARE(results(), before);
+        QCOMPARE(QApplication::focusWidget(), count);
+        QTest::keyClicks(count, "0");
+        QCOMPARE(count->text(), QStringLiteral("120"));
     }
 
     void editsWithNoRowSelectedComputeFromAnEmptyUnitWeight()
