@@ -89,6 +89,15 @@ EditBox::EditBox(QWidget* parent, InputMode mode, bool sunkenBorder)
     setFrame(sunkenBorder);
     connect(this, &QLineEdit::textEdited, this,
             [this] { raiseControlEvent(this, Event::ContentChanged); });
+    if (mode == InputMode::ReadOnly) {
+        // A result too wide for its field shows its start, "-1.234567890123e+017" as
+        // "-1.2345678901" rather than "567890123e+017": the caret, which the field scrolls
+        // to keep in view, goes to the start of every new text. The tool tip shows it all.
+        connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+            setCursorPosition(0);
+            setToolTip(text);
+        });
+    }
 }
 
 // A single-line border: one flat line around the field, where a sunken one has the
