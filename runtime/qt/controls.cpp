@@ -295,6 +295,9 @@ void ComboBox::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 CheckBox::CheckBox(QWidget* parent, const QString& caption) : QCheckBox(caption, parent)
 {
+    // A button fills its background with the palette's button colour (the desktop's grey);
+    // a check box on a panel fills it with its window colour, the one its layout gives.
+    setBackgroundRole(QPalette::Window);
     connect(this, &QAbstractButton::clicked, this,
             [this] { raiseControlEvent(this, Event::Clicked); });
 }

@@ -3,6 +3,7 @@
 #include "event_log.h"
 #include "ui_harness.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
@@ -143,6 +144,19 @@ private slots:
 
         h().runtime().writeText(WindowId::Main, name, prop::kContent, "7.85");
         QCOMPARE(edit->toolTip(), QStringLiteral("7.85"));
+    }
+
+    // The always-on-top check box sits on the parameter frame in the frame's own green.
+    void alwaysOnTopCheckBoxPaintsTheFramesGreen()
+    {
+        h().runtime().writeNumber(WindowId::Main, "参数框", prop::kVisible, 1);
+        auto* box = h().control<QCheckBox>("是否在最前");
+        const QImage drawn = box->grab().toImage();
+        const int textEnd = box->width() - 4;  // past the mark and the caption
+        QVERIFY(box->sizeHint().width() < textEnd);
+        for (const QPoint at : {QPoint(textEnd, 1), QPoint(textEnd, box->height() / 2),
+                                QPoint(box->width() - 1, box->height() - 1)})
+            QCOMPARE(QColor(drawn.pixel(at)).name(), QStringLiteral("#dbf3bc"));
     }
 
     void positionsAndSizesAreClamped_data()
