@@ -108,9 +108,11 @@ e2e_start_xvfb()
     e2e_fail "no X server"
 }
 
+# The main window by its whole title; --all, or xdotool takes any window of the process.
 _e2e_find_main()
 {
-    E2E_MAIN=$(e2e_xdo search --onlyvisible --pid "$E2E_PID" --name '^Kalvon' 2>/dev/null | head -n 1)
+    E2E_MAIN=$(e2e_xdo search --all --onlyvisible --pid "$E2E_PID" --name '^Kalvon-五金 2\.0a$' \
+               2>/dev/null | head -n 1)
     [ -n "$E2E_MAIN" ]
 }
 _e2e_main_shown_or_gone() { _e2e_gone "$E2E_PID" || _e2e_find_main; }
