@@ -132,7 +132,7 @@ QWidget* createControl(const ControlRow& row, QWidget* parent)
         combo->setFont(fontOf(style));
         paintFieldColours(combo, style);
         combo->addItem(caption);
-        combo->setMaxVisibleItems(8);  // the dropped list reaches 160 pixels below the top
+        combo->setDropExtent(160);  // the dropped list reaches 160 pixels below the top
         return combo;
     }
     case Kind::ListView: {

@@ -293,6 +293,27 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
 
 void ComboBox::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
+// Qt sizes the list by a number of rows and lets it overlap the box's last pixel row; the
+// layout gives the list's reach in pixels, starting right under the box.
+void ComboBox::showPopup()
+{
+    const int listHeight = m_dropExtent - height();
+    if (listHeight <= 0) {
+        QComboBox::showPopup();
+        return;
+    }
+    const int rowHeight = QFontMetrics(font()).height() + 2;
+    setMaxVisibleItems(listHeight / rowHeight + 2);  // enough rows to fill the reach
+    QComboBox::showPopup();
+    QWidget* popup = view()->window();
+    const QPoint below = mapToGlobal(QPoint(0, height()));
+    if (!popup->isVisible() || popup->y() < below.y() - 1)
+        return;  // no room below on the screen: Qt put it above the box
+    popup->setGeometry(popup->x(), below.y(), popup->width(),
+                       std::min(popup->height(), listHeight));
+    view()->scrollTo(view()->currentIndex());
+}
+
 CheckBox::CheckBox(QWidget* parent, const QString& caption) : QCheckBox(caption, parent)
 {
     // A button fills its background with the palette's button colour (the desktop's grey);

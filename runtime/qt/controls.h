@@ -120,9 +120,16 @@ private:
 class ComboBox : public QComboBox {
 public:
     explicit ComboBox(QWidget* parent);
+    // How far below the box's top the dropped list reaches, box included; a list of fewer
+    // items ends after its last one.
+    void setDropExtent(int pixels) { m_dropExtent = pixels; }
+    void showPopup() override;
 
 protected:
     void wheelEvent(QWheelEvent* event) override;
+
+private:
+    int m_dropExtent = 0;
 };
 
 class CheckBox : public QCheckBox {

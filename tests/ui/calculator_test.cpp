@@ -186,6 +186,40 @@ private slots:
         QCOMPARE(count->text(), QStringLiteral("120"));
     }
 
+    // The dropped list hangs right under the selector and reaches the layout's 160 pixels
+    // below its top; a short list ends after its last item.
+    void theDroppedListReaches160PixelsBelowTheSelectorsTop_data()
+    {
+        QTest::addColumn<int>("kinds");
+        QTest::addColumn<bool>("full");
+        QTest::newRow("sixteen kinds") << 16 << true;
+        QTest::newRow("two kinds") << 2 << false;
+    }
+    void theDroppedListReaches160PixelsBelowTheSelectorsTop()
+    {
+        QFETCH(int, kinds);
+        QFETCH(bool, full);
+        std::string lines;
+        for (int i = 1; i <= kinds; ++i)
+            lines += std::to_string(i) + "//种类" + std::to_string(i) + "\r\n";
+        startWith(lines.c_str());
+        auto* combo = h().control<QComboBox>("选择种类");
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect dropped = list->window()->geometry();
+        const int top = combo->mapToGlobal(QPoint(0, 0)).y();
+        QCOMPARE(dropped.top(), top + 20);
+        if (full)
+            QCOMPARE(dropped.bottom() + 1, top + 160);
+        else
+            QVERIFY(dropped.bottom() + 1 < top + 160);
+        const QRect last = list->visualRect(list->model()->index(kinds, 0));
+        QCOMPARE(list->viewport()->rect().contains(last), !full);
+        QTest::keyClick(list, Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
+    }
+
     void editsWithNoRowSelectedComputeFromAnEmptyUnitWeight()
     {
         startWith("1//槽钢\r\n");
