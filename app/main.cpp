@@ -1,6 +1,7 @@
 // Kalvon-五金: a desk calculator for rolled steel sections. Arguments are ignored.
 #include "app/application.h"
 #include "runtime/files.h"
+#include "runtime/qt/x11_desktop.h"
 
 #include <QApplication>
 
@@ -13,5 +14,9 @@ int main(int argc, char* argv[])
     app::Application application(rt::runDirectory());
     application.start();
     QApplication::exec();
+    // The clipboard is the program's only output: a result copied just before the end must
+    // still paste afterwards.
+    rt::keepClipboardAfterExit(QCoreApplication::applicationDirPath()
+                               + QStringLiteral("/kalvon-clip"));
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "runtime/qt/top_window.h"
 
-#include "runtime/qt/x11_window.h"
+#include "runtime/qt/x11_desktop.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
