@@ -34,6 +34,8 @@ using Reply = std::unique_ptr<T, FreeDeleter<T>>;
 // would keep whoever started the program waiting for its end.
 void closeInheritedDescriptors()
 {
+    if (close_range(3, ~0U, 0) == 0)
+        return;
     const long limit = sysconf(_SC_OPEN_MAX);
     for (int fd = 3; fd < (limit > 0 ? limit : 1024); ++fd)
         close(fd);
