@@ -1,5 +1,6 @@
 // Kalvon-五金: a desk calculator for rolled steel sections. Arguments are ignored.
 #include "runtime/files.h"
+#include "runtime/qt/x11_desktop.h"
 #include "ui/program.h"
 #include "ui/qt/qt_window_layer.h"
 
@@ -13,5 +14,10 @@ int main(int argc, char* argv[])
     QApplication::setDesktopFileName(QStringLiteral("kalvon"));
     ui::QtWindowLayer layer;
     ui::Program program(layer, rt::runDirectory());
-    return program.run();
+    const int status = program.run();
+    // The clipboard is the program's only output: a result copied just before the end must
+    // still paste afterwards.
+    rt::keepClipboardAfterExit(QCoreApplication::applicationDirPath()
+                               + QStringLiteral("/kalvon-clip"));
+    return status;
 }

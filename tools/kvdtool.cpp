@@ -1,9 +1,10 @@
 // kvdtool: makes and reads the program's data files from the command line.
 //
 //   seal / open   container <-> plaintext, stdin to stdout, any bytes
-//   pack          readable UTF-8 table -> sealed GBK data file (comments and blank lines dropped)
+//   pack          readable UTF-8 table -> sealed GBK data file (comments and blank lines dropped,
+//                 every other line a row of at least four fields)
 //   text          readable UTF-8 text  -> GBK text file (every line kept, not sealed)
-//   dump          data file -> its rows as UTF-8, tab-separated
+//   dump          data file -> its rows as UTF-8, tab-separated, one a line
 //
 // The build calls pack and text to make the shipped data folder, so the command line is
 // kept stable. Errors go to stderr as one line and exit 1, wrong arguments exit 2; a file
@@ -11,6 +12,7 @@
 #include "data/data_cipher.h"
 #include "data/profile_data.h"
 #include "runtime/gbk.h"
+#include "runtime/split_text.h"
 #include "tools/source_text.h"
 
 #include <cstdio>
@@ -40,7 +42,12 @@ constexpr std::string_view kUsage =
     "\n"
     "The password defaults to the data-file password; its bytes are used as given.\n"
     "A table source holds one row a line, fields separated by \"//\"; lines starting with\n"
-    "# and blank lines are dropped. A UTF-8 byte order mark and CR before LF are ignored.\n";
+    "# and blank lines are dropped. A UTF-8 byte order mark and CR before LF are ignored.\n"
+    "Every other line must have at least four fields (序号//型号//kg/m//其它; an empty\n"
+    "field counts, a \"//\" at the end of a line starts none): the program skips a shorter\n"
+    "line, so pack refuses it.\n"
+    "dump writes one row a line; a tab, CR, LF or backslash inside a cell is written as\n"
+    "\\t, \\r, \\n or \\\\.\n";
 
 struct Failure {
     std::string message;
@@ -113,13 +120,14 @@ void writeFileReplacing(const std::string& target, std::string_view bytes)
 }
 
 // The source file's lines as GBK text with CR LF line ends.
-std::string sourceToGbk(const std::string& sourcePath, tools::Comments comments)
+std::string sourceToGbk(const std::string& sourcePath, tools::Comments comments,
+                        tools::LineCheck checkLine = nullptr)
 {
     const std::optional<std::string> source = readWholeFile(sourcePath);
     if (!source)
         throw Failure{sourcePath + ": cannot read"};
     try {
-        return tools::sourceTextToGbk(*source, sourcePath, comments);
+        return tools::sourceTextToGbk(*source, sourcePath, comments, checkLine);
     } catch (const tools::SourceError& error) {
         throw Failure{error.message};
     }
@@ -164,12 +172,22 @@ int runOpen(const std::vector<std::string_view>& args)
     return 0;
 }
 
+// A table line the program reads as a row, split as the program splits it; a shorter line
+// would be skipped without a word, and its row lost.
+void checkTableRow(std::string_view gbkLine)
+{
+    const std::size_t fields = rt::splitTextViews(gbkLine, "//").size();
+    if (fields < 4)
+        throw tools::SourceError{std::to_string(fields) + (fields == 1 ? " field" : " fields")
+                                 + ", a row needs 4 (序号//型号//kg/m//其它)"};
+}
+
 int runPack(const std::vector<std::string_view>& args)
 {
     if (args.size() != 2)
         return usageError("pack takes SOURCE OUT");
     const std::string source(args[0]);
-    const std::string plaintext = sourceToGbk(source, tools::Comments::Drop);
+    const std::string plaintext = sourceToGbk(source, tools::Comments::Drop, checkTableRow);
     if (plaintext.empty())
         throw Failure{source + ": no line to pack"};
     writeFileReplacing(std::string(args[1]), data::sealDataFile(plaintext));
@@ -183,6 +201,21 @@ int runText(const std::vector<std::string_view>& args)
     const std::string text = sourceToGbk(std::string(args[0]), tools::Comments::Keep);
     writeFileReplacing(std::string(args[1]), text);
     return 0;
+}
+
+// A cell as dump writes it: a tab, CR or LF would break the one-row-a-line output, so
+// they are written as \t, \r and \n, and the backslash as \\.
+void appendEscaped(std::string& out, std::string_view cell)
+{
+    for (const char c : cell) {
+        switch (c) {
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        case '\\': out += "\\\\"; break;
+        default: out += c; break;
+        }
+    }
 }
 
 int runDump(const std::vector<std::string_view>& args)
@@ -200,7 +233,7 @@ int runDump(const std::vector<std::string_view>& args)
     for (const rt::TableRow& row : data::parseProfile(plaintext)) {
         for (std::size_t column = 0; column < row.size(); ++column) {
             out += column == 0 ? "" : "\t";
-            out += rt::gbkToUtf8(row[column]);
+            appendEscaped(out, rt::gbkToUtf8(row[column]));
         }
         out += '\n';
     }

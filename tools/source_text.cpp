@@ -87,7 +87,8 @@ bool isBlank(std::string_view line)
 
 }  // namespace
 
-std::string sourceTextToGbk(std::string_view source, std::string_view name, Comments comments)
+std::string sourceTextToGbk(std::string_view source, std::string_view name, Comments comments,
+                            LineCheck checkLine)
 {
     std::string_view rest = source;
     if (rest.substr(0, 3) == "\xEF\xBB\xBF")
@@ -102,7 +103,16 @@ std::string sourceTextToGbk(std::string_view source, std::string_view name, Comm
             line.remove_suffix(1);
         if (comments == Comments::Drop && (isBlank(line) || line.front() == '#'))
             continue;
-        gbk += lineToGbk(line, std::string(name) + ":" + std::to_string(lineNumber));
+        const std::string where = std::string(name) + ":" + std::to_string(lineNumber);
+        const std::string converted = lineToGbk(line, where);
+        if (checkLine) {
+            try {
+                checkLine(converted);
+            } catch (const SourceError& failure) {
+                throw SourceError{where + ": " + failure.message};
+            }
+        }
+        gbk += converted;
         gbk += "\r\n";
     }
     return gbk;

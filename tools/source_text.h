@@ -22,7 +22,12 @@ struct SourceError {
 
 enum class Comments { Drop, Keep };
 
+// Looks at each kept line once it is GBK; throws SourceError with why it is refused, and
+// the caller's message gets the file and line put in front.
+using LineCheck = void (*)(std::string_view gbkLine);
+
 // Throws SourceError; `name` is used only in its message.
-std::string sourceTextToGbk(std::string_view source, std::string_view name, Comments comments);
+std::string sourceTextToGbk(std::string_view source, std::string_view name, Comments comments,
+                            LineCheck checkLine = nullptr);
 
 }  // namespace tools

@@ -10,6 +10,7 @@
 #include <QProxyStyle>
 #include <QStyledItemDelegate>
 #include <QScrollBar>
+#include <QWheelEvent>
 
 namespace rt {
 
@@ -88,6 +89,15 @@ EditBox::EditBox(QWidget* parent, InputMode mode, bool sunkenBorder)
     setFrame(sunkenBorder);
     connect(this, &QLineEdit::textEdited, this,
             [this] { raiseControlEvent(this, Event::ContentChanged); });
+    if (mode == InputMode::ReadOnly) {
+        // A result too wide for its field shows its start, "-1.234567890123e+017" as
+        // "-1.2345678901" rather than "567890123e+017": the caret, which the field scrolls
+        // to keep in view, goes to the start of every new text. The tool tip shows it all.
+        connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
+            setCursorPosition(0);
+            setToolTip(text);
+        });
+    }
 }
 
 // A single-line border: one flat line around the field, where a sunken one has the
@@ -275,19 +285,40 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
     }();
     setStyle(listBelow);
     setEditable(false);
+    setFocusPolicy(Qt::StrongFocus);
     setInsertPolicy(QComboBox::InsertAtBottom);
     connect(this, &QComboBox::activated, this,
             [this] { raiseControlEvent(this, Event::ItemSelected); });
 }
 
-void ComboBox::setDropExtent(int pixels)
+void ComboBox::wheelEvent(QWheelEvent* event) { event->ignore(); }
+
+// Qt sizes the list by a number of rows and lets it overlap the box's last pixel row; the
+// layout gives the list's reach in pixels, starting right under the box.
+void ComboBox::showPopup()
 {
-    m_dropExtent = pixels;
-    setMaxVisibleItems(8);
+    const int listHeight = m_dropExtent - height();
+    if (listHeight <= 0) {
+        QComboBox::showPopup();
+        return;
+    }
+    const int rowHeight = QFontMetrics(font()).height() + 2;
+    setMaxVisibleItems(listHeight / rowHeight + 2);  // enough rows to fill the reach
+    QComboBox::showPopup();
+    QWidget* popup = view()->window();
+    const QPoint below = mapToGlobal(QPoint(0, height()));
+    if (!popup->isVisible() || popup->y() < below.y() - 1)
+        return;  // no room below on the screen: Qt put it above the box
+    popup->setGeometry(popup->x(), below.y(), popup->width(),
+                       std::min(popup->height(), listHeight));
+    view()->scrollTo(view()->currentIndex());
 }
 
 CheckBox::CheckBox(QWidget* parent, const QString& caption) : QCheckBox(caption, parent)
 {
+    // A button fills its background with the palette's button colour (the desktop's grey);
+    // a check box on a panel fills it with its window colour, the one its layout gives.
+    setBackgroundRole(QPalette::Window);
     connect(this, &QAbstractButton::clicked, this,
             [this] { raiseControlEvent(this, Event::Clicked); });
 }

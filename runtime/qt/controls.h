@@ -117,12 +117,19 @@ private:
     std::array<QPixmap, 3> m_faces;  // normal, hot, pressed; null until first shown
 };
 
+// A drop-down list whose item is chosen only by an explicit act: a click on an item of the
+// open list, or the keys while the list is open or focused. The wheel over the closed box
+// neither changes the item nor takes the focus from the field being typed in.
 class ComboBox : public QComboBox {
 public:
     explicit ComboBox(QWidget* parent);
-    // How far below the box's top its dropped list reaches, in pixels.
-    void setDropExtent(int pixels);
-    int dropExtent() const { return m_dropExtent; }
+    // How far below the box's top the dropped list reaches, box included; a list of fewer
+    // items ends after its last one.
+    void setDropExtent(int pixels) { m_dropExtent = pixels; }
+    void showPopup() override;
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     int m_dropExtent = 0;

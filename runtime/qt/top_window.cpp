@@ -1,5 +1,7 @@
 #include "runtime/qt/top_window.h"
 
+#include "runtime/qt/x11_desktop.h"
+
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -102,6 +104,16 @@ void TopWindow::announce()
     noteGeometry();
 }
 
+bool TopWindow::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    // A window whose title is empty (the log window) has no name on the desktop either.
+    if ((event->type() == QEvent::WinIdChange || event->type() == QEvent::WindowTitleChange)
+        && windowTitle().isEmpty())
+        clearWindowNames(this);
+    return handled;
+}
+
 void TopWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -176,6 +188,38 @@ private:
     QPoint m_grabOffset;
 };
 
+// Ends a move the window manager was asked for when the button comes up before it took the
+// mouse: a quick click would otherwise leave the window following the pointer until the
+// next click. The release then reaches us, not the window manager.
+class SystemMoveWatcher : public QObject {
+public:
+    explicit SystemMoveWatcher(QWidget* window) : QObject(window), m_window(window)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            cancelSystemMove(m_window);
+            finish();
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            finish();  // the move ended in the window manager; this is a new press
+        }
+        return false;
+    }
+
+private:
+    void finish()
+    {
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+    QWidget* m_window;
+};
+
 }  // namespace
 
 void startWindowDrag(QWidget* window)
@@ -183,8 +227,15 @@ void startWindowDrag(QWidget* window)
     if (!window)
         return;
     QWindow* handle = window->windowHandle();
-    if (handle && handle->startSystemMove())
+    if (handle && handle->startSystemMove()) {
+        static QPointer<SystemMoveWatcher> watching;
+        delete watching.data();
+        if (leftButtonHeld())
+            watching = new SystemMoveWatcher(window);
+        else
+            cancelSystemMove(window);  // released before the window manager was asked
         return;
+    }
     static QPointer<DragFollower> following;
     if (following)
         return;  // one drag at a time

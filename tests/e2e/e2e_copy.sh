@@ -31,13 +31,15 @@ find_popup() { popup=$(e2e_other_windows "$E2E_MAIN" | head -n 1) && [ -n "$popu
 e2e_wait_until 5 find_popup || e2e_fail "the kind selector's list did not drop"
 read -r pleft ptop pwidth pheight <<<"$(e2e_geometry "$popup")"
 e2e_log "list of $item_count items dropped at ${pwidth}x$pheight+$pleft+$ptop"
+read -r left top _ <<<"$(e2e_geometry "$E2E_MAIN")"
+read -r _ selector_place _ <<<"$(e2e_place 选择种类)"
+selector_top=$((top + selector_place))
+e2e_expect_eq "dropped list's top below the selector's top" $((ptop - selector_top)) 20
+e2e_expect_eq "dropped list's reach below the selector's top" $((ptop + pheight - selector_top)) 160
 # The list ignores a release within the double-click interval (400 ms) of opening.
 sleep 0.45
-# Rows are equally high: all items when the list is tall enough to hold them, else the
-# selector's 8 visible items.
-visible=$item_count
-((pheight < item_count * 15)) && visible=8
-e2e_click_screen $((pleft + pwidth / 2)) $((ptop + (2 * kind_item + 1) * pheight / (2 * visible)))
+# Rows of 15 pixels (宋体 13 px and 2 pixels of spacing) inside a 1-pixel border.
+e2e_click_screen $((pleft + pwidth / 2)) $((ptop + 1 + 15 * kind_item + 7))
 popup_closed() { [ -z "$(e2e_other_windows "$E2E_MAIN")" ]; }
 e2e_wait_until 5 popup_closed || e2e_fail "the kind selector's list stayed open"
 

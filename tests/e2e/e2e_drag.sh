@@ -8,7 +8,7 @@ e2e_start_kalvon
 
 log=
 find_log() { log=$(e2e_other_windows "$E2E_MAIN" | head -n 1) && [ -n "$log" ]; }
-e2e_click_main $((508 + 12)) 8  # log button 日志按钮 at (508,0) 24x17
+e2e_click_control 日志按钮
 e2e_wait_until 5 find_log || e2e_fail "the log button opened no window"
 
 main_height_is() {

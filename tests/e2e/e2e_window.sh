@@ -27,9 +27,10 @@ e2e_log "ok: $state"
 e2e_screenshot screen
 e2e_screenshot main "${width}x$height+$left+$top"
 # A painted window: the input frame's fill, between its edge and its first label's text.
-e2e_expect_eq "input frame fill" "$(e2e_pixel "$E2E_SHOT" $((7 + 345 + 3)) $((32 + 9 + 3)))" DBF3BC
+read -r frame_left frame_top _ <<<"$(e2e_place 外形框1)"
+e2e_expect_eq "input frame fill" "$(e2e_pixel "$E2E_SHOT" $((frame_left + 3)) $((frame_top + 3)))" DBF3BC
 
-e2e_click_main $((556 + 15)) 8
+e2e_click_control 关闭按钮
 e2e_wait_until 10 _e2e_gone "$E2E_PID" || e2e_fail "the close button did not end the program"
 wait "$E2E_PID"
 status=$?

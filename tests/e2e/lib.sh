@@ -2,8 +2,9 @@
 # lookup, mouse helpers, bounded waits and checks. Source it with the script's arguments:
 #   source lib.sh <kalvon executable> <artefact folder>
 # Every wait has a deadline and every process started here is stopped on exit, so a broken
-# program fails the test instead of hanging it. No window manager runs: the program's own
-# windows are the only ones on the screen, placed exactly where it puts them.
+# program fails the test instead of hanging it. No window manager runs unless a test starts
+# one (e2e_start_openbox): the program's own windows are the only ones on the screen, placed
+# exactly where it puts them.
 
 set -u
 
@@ -16,6 +17,7 @@ E2E_SCREEN_W=1280
 E2E_SCREEN_H=1024
 E2E_TMP=$(mktemp -d "${TMPDIR:-/tmp}/kalvon-e2e.XXXXXX")
 E2E_XVFB_PID=
+E2E_WM_PID=
 E2E_PID=
 E2E_MAIN=
 
@@ -69,6 +71,7 @@ _e2e_cleanup()
         [ -s "$E2E_TMP/kalvon.log" ] && sed "s/^/[kalvon] /" "$E2E_TMP/kalvon.log" >&2
     fi
     _e2e_stop "$E2E_PID"
+    _e2e_stop "$E2E_WM_PID"
     _e2e_stop "$E2E_XVFB_PID"
     rm -rf "$E2E_TMP"
     exit "$status"
@@ -108,9 +111,23 @@ e2e_start_xvfb()
     e2e_fail "no X server"
 }
 
+# The main window by its whole title; --all, or xdotool takes any window of the process.
+_e2e_wm_ready() { timeout 5 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+
+# Starts openbox on the private display, for the tests that need a window manager, and waits
+# until it announces itself on the root window.
+e2e_start_openbox()
+{
+    command -v openbox >/dev/null || e2e_fail "openbox is missing (tools/install-deps test installs it)"
+    openbox --sm-disable >"$E2E_TMP/openbox.log" 2>&1 &
+    E2E_WM_PID=$!
+    e2e_wait_until 15 _e2e_wm_ready || e2e_fail "openbox did not start: $(cat "$E2E_TMP/openbox.log")"
+}
+
 _e2e_find_main()
 {
-    E2E_MAIN=$(e2e_xdo search --onlyvisible --pid "$E2E_PID" --name '^Kalvon' 2>/dev/null | head -n 1)
+    E2E_MAIN=$(e2e_xdo search --all --onlyvisible --pid "$E2E_PID" --name '^Kalvon-五金 2\.0a$' \
+               2>/dev/null | head -n 1)
     [ -n "$E2E_MAIN" ]
 }
 _e2e_main_shown_or_gone() { _e2e_gone "$E2E_PID" || _e2e_find_main; }

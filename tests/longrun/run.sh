@@ -10,7 +10,8 @@
 #                             [--bound-kb KB] [--delay SECONDS]
 #   --events N    events to drive (default 3000)
 #   --seconds S   stop driving after S seconds even if events are left (default 900)
-#   --seed N      the random sequence, printed at the start so a failure can be replayed
+#   --seed N      the random sequence (default: from the clock), printed at the start so a
+#                 failure can be replayed; CI runs fixed seeds (tools/harden)
 #   --program P   the executable (default build/kalvon, with its 配置文件 beside it)
 #   --bound-kb K  allowed growth of the resident set (default 10240, 10 MB)
 #   --delay S     pause between events (default 0.01)

@@ -83,10 +83,14 @@ start_xvfb()
   fail "no X server"
 }
 
+# The main window by its whole title. xdotool's search matches any one of its conditions
+# unless told --all: a search by pid alone would also find the log window, the kind
+# selector's list or a tool tip, and events aimed at them land on the main window's close
+# button.
 find_main()
 {
-  main_window=$(xdo search --onlyvisible --pid "$program_pid" --name '^Kalvon' 2>/dev/null |
-                head -n 1) || true
+  main_window=$(xdo search --all --onlyvisible --pid "$program_pid" \
+                  --name '^Kalvon-五金 2\.0a$' 2>/dev/null | head -n 1) || true
   [ -n "$main_window" ]
 }
 _shown_or_gone() { gone "$program_pid" || find_main; }

@@ -135,6 +135,10 @@ TEST_F(KvdTool, pack_refuses_what_the_program_could_not_read_back)
         {"euro_sign_is_a_lone_high_byte", "1//a//1//\xE2\x82\xAC\n", ":1:10: U+20AC"},
         {"nul", "1//a//1//x\n\n1//a\0//1//x\n"s, ":3:5: NUL"},
         {"nothing_but_comments", "# only\n\n", "no line to pack"},
+        // Lines the program would skip without notice: a row lost.
+        {"three_fields", "1//a//1//x\n# note\n\n2//b//2\n3//c//3//y\n", ":4: 3 fields"},
+        {"trailing_separator_ends_no_field", "1//HW100x100//17.2//\n", ":1: 3 fields"},
+        {"no_separator", "1//a//1//x\nHW100x100 17.2\n", ":2: 1 field,"},
     };
     for (const Case& c : cases) {
         writeFile(m_dir / "bad.txt", c.source);
@@ -150,6 +154,19 @@ TEST_F(KvdTool, pack_refuses_what_the_program_could_not_read_back)
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(m_dir), fs::directory_iterator()), 5)
         << "no temporary file left behind";
+}
+
+// One row a line: a tab, CR or LF inside a cell, and the backslash that escapes them, are
+// written as \t, \r, \n and \\.
+TEST_F(KvdTool, dump_escapes_what_would_break_its_lines)
+{
+    writeFile(m_dir / "odd.kvd",
+              data::sealDataFile(rt::utf8ToGbk("1//a\tb//2.5//lf\nhere\r\n"
+                                               "2//c:\\d//3\r//cr\rthere\r\n")));
+    const Result dumped = run("dump '" + path("odd.kvd") + "'");
+    ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
+    EXPECT_EQ(dumped.out, "1\ta\\tb\t2.5\tlf\\nhere\n2\tc:\\\\d\t3\\r\tcr\\rthere\n");
+    EXPECT_NE(run("--help").out.find("\\t"), std::string::npos) << "the help names the escapes";
 }
 
 TEST_F(KvdTool, text_keeps_every_line_and_does_not_seal)

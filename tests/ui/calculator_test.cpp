@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QStyleHints>
+#include <QWheelEvent>
 
 using rt::WindowId;
 namespace prop = rt::prop;
@@ -148,6 +149,70 @@ private slots:
         QCOMPARE(results(), QStringList({"31.9", "1914", "31.348", "3.483"}));
         type("小数位数", "");
         QCOMPARE(results(), QStringList({"32", "1920", "31", "3"}));
+    }
+
+    // Choosing a kind is an explicit act: wheel turns over the closed selector, while the
+    // user types in another field, neither switch the kind nor take the focus.
+    void wheelOverTheClosedKindSelectorChangesNothing()
+    {
+        startWith("1//槽钢\r\n2//工字钢\r\n");
+        pickKindWithKeys(1);
+        clickRow(3);
+        auto* combo = h().control<QComboBox>("选择种类");
+        auto* count = h().control<QLineEdit>("参数1");
+        QTest::mouseClick(count, Qt::LeftButton);
+        QTest::keyClick(count, Qt::Key_End);
+        QTest::keyClicks(count, "2");
+        const QStringList before = results();
+        QWidget* window = h().window();
+        const QPoint over = combo->mapTo(window, combo->rect().center());
+        for (int notch : {-120, -120, 120, -120}) {
+            QWheelEvent wheel(over, window->mapToGlobal(over), QPoint(), QPoint(0, notch),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(window->windowHandle(), &wheel);
+        }
+        QCOMPARE(combo->currentIndex(), 1);
+        QCOMPARE(h().text("Verrant"), QStringLiteral("槽钢"));
+        QCOMPARE(rowCount(), 5);
+        QCOMPARE(h().runtime().readNumber(WindowId::Main, "显示数据", prop::kCurrentRow), 3);
+        QCOMPARE(results(), before);
+        QCOMPARE(QApplication::focusWidget(), count);
+        QTest::keyClicks(count, "0");
+        QCOMPARE(count->text(), QStringLiteral("120"));
+    }
+
+    // The dropped list hangs right under the selector and reaches the layout's 160 pixels
+    // below its top; a short list ends after its last item.
+    void theDroppedListReaches160PixelsBelowTheSelectorsTop_data()
+    {
+        QTest::addColumn<int>("kinds");
+        QTest::addColumn<bool>("full");
+        QTest::newRow("sixteen kinds") << 16 << true;
+        QTest::newRow("two kinds") << 2 << false;
+    }
+    void theDroppedListReaches160PixelsBelowTheSelectorsTop()
+    {
+        QFETCH(int, kinds);
+        QFETCH(bool, full);
+        std::string lines;
+        for (int i = 1; i <= kinds; ++i)
+            lines += std::to_string(i) + "//种类" + std::to_string(i) + "\r\n";
+        startWith(lines.c_str());
+        auto* combo = h().control<QComboBox>("选择种类");
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QAbstractItemView* list = combo->view();
+        QTRY_VERIFY(list->isVisible());
+        const QRect dropped = list->window()->geometry();
+        const int top = combo->mapToGlobal(QPoint(0, 0)).y();
+        QCOMPARE(dropped.top(), top + 20);
+        if (full)
+            QCOMPARE(dropped.bottom() + 1, top + 160);
+        else
+            QVERIFY(dropped.bottom() + 1 < top + 160);
+        const QRect last = list->visualRect(list->model()->index(kinds, 0));
+        QCOMPARE(list->viewport()->rect().contains(last), !full);
+        QTest::keyClick(list, Qt::Key_Escape);
+        QTRY_VERIFY(!list->isVisible());
     }
 
     void editsWithNoRowSelectedComputeFromAnEmptyUnitWeight()

@@ -5,6 +5,7 @@
 
 #include "ui/main_window_layout.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QPainter>
@@ -117,6 +118,54 @@ private slots:
         for (const char* field : {"单位重量", "结果2", "结果3", "结果4"})
             QCOMPARE(h().text(field), QStringLiteral("77.77"));
         QCOMPARE(h().runtime().readText(WindowId::Main, "日志按钮", prop::kTag), std::string("a"));
+    }
+
+    // A result wider than its field shows its start, sign and leading digits, as the same
+    // field shows a short text that fits, and carries the whole text as its tool tip.
+    void aResultWiderThanItsFieldShowsItsStart_data()
+    {
+        QTest::addColumn<QString>("field");
+        for (const char* field : {"单位重量", "结果2", "结果3", "结果4"})
+            QTest::newRow(field) << QString::fromUtf8(field);
+    }
+    void aResultWiderThanItsFieldShowsItsStart()
+    {
+        QFETCH(QString, field);
+        const std::string name = field.toStdString();
+        auto* edit = h().control<rt::EditBox>(name.c_str());
+        const QString wide = QStringLiteral("-1.234567890123e+017");
+        QVERIFY(edit->fontMetrics().horizontalAdvance(wide) > edit->width());
+        h().runtime().writeText(WindowId::Main, name, prop::kContent, test::gbk("-1.234567890123e+017"));
+        const QImage shown = edit->grab().toImage();
+
+        // The start of the same text, short enough to fit, drawn from the field's left edge.
+        rt::EditBox start(edit->parentWidget(), rt::InputMode::ReadOnly, false);
+        start.setFont(edit->font());
+        start.setPalette(edit->palette());
+        start.setTextMargins(edit->textMargins());
+        start.setGeometry(edit->geometry());
+        start.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        start.setText(wide.left(6));
+        const QImage expected = start.grab().toImage();
+        const QRect head(0, 0, edit->fontMetrics().horizontalAdvance(wide.left(4)), edit->height());
+        QCOMPARE(shown.copy(head), expected.copy(head));
+        QCOMPARE(edit->toolTip(), wide);
+
+        h().runtime().writeText(WindowId::Main, name, prop::kContent, "7.85");
+        QCOMPARE(edit->toolTip(), QStringLiteral("7.85"));
+    }
+
+    // The always-on-top check box sits on the parameter frame in the frame's own green.
+    void alwaysOnTopCheckBoxPaintsTheFramesGreen()
+    {
+        h().runtime().writeNumber(WindowId::Main, "参数框", prop::kVisible, 1);
+        auto* box = h().control<QCheckBox>("是否在最前");
+        const QImage drawn = box->grab().toImage();
+        const int textEnd = box->width() - 4;  // past the mark and the caption
+        QVERIFY(box->sizeHint().width() < textEnd);
+        for (const QPoint at : {QPoint(textEnd, 1), QPoint(textEnd, box->height() / 2),
+                                QPoint(box->width() - 1, box->height() - 1)})
+            QCOMPARE(QColor(drawn.pixel(at)).name(), QStringLiteral("#dbf3bc"));
     }
 
     void positionsAndSizesAreClamped_data()
