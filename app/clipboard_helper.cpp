@@ -75,8 +75,8 @@ public:
     ClipboardServer(xcb_connection_t* connection, std::string text)
         : m_connection(connection), m_text(std::move(text))
     {
-        for (Atom atom : {Clipboard, Targets, Timestamp, Utf8String, Text, TextPlainUtf8,
-                          TextPlain, TimeProperty})
+        for (Atom atom : {Clipboard, Targets, Timestamp, Utf8String, Text, TextPlainUtf8, TextPlain,
+                          TimeProperty})
             m_atoms[atom] = intern(kAtomNames[atom]);
         m_screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
     }
@@ -86,9 +86,9 @@ public:
     {
         m_window = xcb_generate_id(m_connection);
         const uint32_t eventMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_screen->root, 0, 0, 1,
-                          1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT,
-                          XCB_CW_EVENT_MASK, &eventMask);
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_screen->root, 0, 0, 1, 1,
+                          0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                          &eventMask);
         if (!readServerTime())
             return false;
         xcb_set_selection_owner(m_connection, m_window, m_atoms[Clipboard], m_time);
@@ -111,11 +111,21 @@ public:
     }
 
 private:
-    enum Atom { Clipboard, Targets, Timestamp, Utf8String, Text, TextPlainUtf8, TextPlain,
-                TimeProperty, AtomCount };
-    static constexpr const char* kAtomNames[AtomCount] = {
-        "CLIPBOARD", "TARGETS", "TIMESTAMP", "UTF8_STRING", "TEXT",
-        "text/plain;charset=utf-8", "text/plain", "_KALVON_CLIP_TIME"};
+    enum Atom {
+        Clipboard,
+        Targets,
+        Timestamp,
+        Utf8String,
+        Text,
+        TextPlainUtf8,
+        TextPlain,
+        TimeProperty,
+        AtomCount
+    };
+    static constexpr const char* kAtomNames[AtomCount] = {"CLIPBOARD",  "TARGETS",
+                                                          "TIMESTAMP",  "UTF8_STRING",
+                                                          "TEXT",       "text/plain;charset=utf-8",
+                                                          "text/plain", "_KALVON_CLIP_TIME"};
 
     xcb_atom_t intern(const char* name)
     {
@@ -145,8 +155,7 @@ private:
     // Writes the target's data into the requestor's property; false to refuse it.
     bool convert(xcb_window_t requestor, xcb_atom_t target, xcb_atom_t property)
     {
-        const auto put = [&](xcb_atom_t type, uint8_t format, std::size_t count,
-                             const void* data) {
+        const auto put = [&](xcb_atom_t type, uint8_t format, std::size_t count, const void* data) {
             xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, requestor, property, type,
                                 format, static_cast<uint32_t>(count), data);
             return true;
@@ -167,8 +176,9 @@ private:
             return false;
         if (target == m_atoms[Utf8String] || target == m_atoms[TextPlainUtf8])
             return put(target, 8, m_text.size(), m_text.data());
-        if (ascii && (target == XCB_ATOM_STRING || target == m_atoms[Text]
-                      || target == m_atoms[TextPlain]))
+        if (ascii
+            && (target == XCB_ATOM_STRING || target == m_atoms[Text]
+                || target == m_atoms[TextPlain]))
             return put(target == m_atoms[TextPlain] ? target : xcb_atom_t{XCB_ATOM_STRING}, 8,
                        m_text.size(), m_text.data());
         return false;
@@ -181,7 +191,7 @@ private:
             request.property == XCB_ATOM_NONE ? request.target : request.property;
         const bool current = request.time == XCB_CURRENT_TIME || request.time >= m_time;
         const bool served = request.selection == m_atoms[Clipboard] && current
-                         && convert(request.requestor, request.target, property);
+                            && convert(request.requestor, request.target, property);
         xcb_selection_notify_event_t notify{};
         notify.response_type = XCB_SELECTION_NOTIFY;
         notify.time = request.time;

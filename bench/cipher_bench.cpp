@@ -43,9 +43,9 @@ std::string opensslDecipher(const std::string& container)
     std::string plain(container.size(), '\0');
     for (std::size_t at = 0; at < container.size(); at += 8)
         // const_DES_cblock is not const in OpenSSL's headers; the input is only read.
-        DES_ecb_encrypt(reinterpret_cast<const_DES_cblock*>(const_cast<char*>(container.data() + at)),
-                        reinterpret_cast<DES_cblock*>(plain.data() + at), &schedule,
-                        DES_DECRYPT);
+        DES_ecb_encrypt(
+            reinterpret_cast<const_DES_cblock*>(const_cast<char*>(container.data() + at)),
+            reinterpret_cast<DES_cblock*>(plain.data() + at), &schedule, DES_DECRYPT);
     return plain;
 }
 
@@ -65,8 +65,8 @@ void opensslDesEcb(benchmark::State& state)
 
 void registerBenchmarks()
 {
-    for (const auto& [name, function] :
-         {std::pair{"open_data_file", &openDataFile}, std::pair{"openssl_des_ecb", &opensslDesEcb}}) {
+    for (const auto& [name, function] : {std::pair{"open_data_file", &openDataFile},
+                                         std::pair{"openssl_des_ecb", &opensslDesEcb}}) {
         auto* b = benchmark::RegisterBenchmark(name, function);
         for (std::size_t size : kSizes)
             b->Arg(static_cast<std::int64_t>(size));
@@ -105,8 +105,12 @@ int main(int argc, char** argv)
         const double theirs = megabytes / medians.seconds(bench::join({"openssl_des_ecb", arg}));
         const double ratio = ours / theirs;
         bench::printFigure({.name = bench::join({"open data file, ", sizeName(size)}),
-                            .value = ours, .unit = "MB/s", .baselineName = "OpenSSL DES-ECB",
-                            .baseline = theirs, .ratio = ratio, .goal = ">= 0.8 x",
+                            .value = ours,
+                            .unit = "MB/s",
+                            .baselineName = "OpenSSL DES-ECB",
+                            .baseline = theirs,
+                            .ratio = ratio,
+                            .goal = ">= 0.8 x",
                             .met = ratio >= kGoalRatio});
     }
     return medians.errors().empty() ? 0 : 1;

@@ -19,7 +19,7 @@ struct Figure {
     double baseline = 0;
     std::string baselineUnit;  // the figure's unit when empty
     double ratio = 0;          // as the goal reads it: value / baseline unless said otherwise
-    std::string goal;  // empty: reported for information, no goal
+    std::string goal;          // empty: reported for information, no goal
     bool met = false;
     std::string note;  // printed last, after the verdict
 };

@@ -63,10 +63,14 @@ void registerBenchmarks(const std::vector<Table>& tables)
         const int repetitions = t.rows >= 100000 ? 9 : 15;
         benchmark::RegisterBenchmark(bench::join({"load/", t.label}).c_str(),
                                      [t](benchmark::State& s) { load(s, t); })
-            ->Repetitions(repetitions)->MinTime(0.05)->Unit(benchmark::kMillisecond);
+            ->Repetitions(repetitions)
+            ->MinTime(0.05)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(bench::join({"data_only/", t.label}).c_str(),
                                      [t](benchmark::State& s) { dataOnly(s, t); })
-            ->Repetitions(repetitions)->MinTime(0.05)->Unit(benchmark::kMillisecond);
+            ->Repetitions(repetitions)
+            ->MinTime(0.05)
+            ->Unit(benchmark::kMillisecond);
     }
 }
 
@@ -77,26 +81,37 @@ void printFigures(const bench::MedianReporter& medians, const std::vector<Table>
         const double whole = medians.seconds(bench::join({"load/", t.label})) * 1e3;
         const double floor = medians.seconds(bench::join({"data_only/", t.label})) * 1e3;
         if (t.label == "shipped") {
-            bench::printFigure({.name = bench::join({"load largest shipped, ",
-                                                     std::to_string(t.rows), " rows"}),
-                                .value = whole, .unit = "ms", .baselineName = kDataOnly,
-                                .baseline = floor, .ratio = whole / floor,
-                                .note = bench::join({"(", rt::gbkToUtf8(t.kind), ")"})});
+            bench::printFigure(
+                {.name = bench::join({"load largest shipped, ", std::to_string(t.rows), " rows"}),
+                 .value = whole,
+                 .unit = "ms",
+                 .baselineName = kDataOnly,
+                 .baseline = floor,
+                 .ratio = whole / floor,
+                 .note = bench::join({"(", rt::gbkToUtf8(t.kind), ")"})});
             continue;
         }
         const double perRow = whole / t.rows * 1e3;
         const double growth = perRow / perRowAt1000;
         char note[64];
         std::snprintf(note, sizeof note, "(per row %.2f x the 1000-row figure)", growth);
-        bench::printFigure({.name = bench::join({"load ", t.label, " rows"}), .value = perRow,
-                            .unit = "us/row", .baselineName = kDataOnly,
-                            .baseline = floor / t.rows * 1e3, .ratio = whole / floor,
-                            .goal = "per row <= 1.5 x", .met = growth <= kGrowthLimit,
+        bench::printFigure({.name = bench::join({"load ", t.label, " rows"}),
+                            .value = perRow,
+                            .unit = "us/row",
+                            .baselineName = kDataOnly,
+                            .baseline = floor / t.rows * 1e3,
+                            .ratio = whole / floor,
+                            .goal = "per row <= 1.5 x",
+                            .met = growth <= kGrowthLimit,
                             .note = note});
         if (t.rows == 100000)
-            bench::printFigure({.name = "load 100000 rows, whole", .value = whole, .unit = "ms",
-                                .baselineName = kDataOnly, .baseline = floor,
-                                .ratio = whole / floor, .goal = "< 50 ms",
+            bench::printFigure({.name = "load 100000 rows, whole",
+                                .value = whole,
+                                .unit = "ms",
+                                .baselineName = kDataOnly,
+                                .baseline = floor,
+                                .ratio = whole / floor,
+                                .goal = "< 50 ms",
                                 .met = whole < kWholeGoalMs});
     }
 }

@@ -47,10 +47,7 @@ void OffscreenApp::addTable(const std::string& utf8Kind, const std::string& gbkP
     file.write(container.data(), static_cast<qint64>(container.size()));
 }
 
-std::string OffscreenApp::runDirectory() const
-{
-    return rt::utf8ToGbk(m_dir.path().toStdString());
-}
+std::string OffscreenApp::runDirectory() const { return rt::utf8ToGbk(m_dir.path().toStdString()); }
 
 void OffscreenApp::start()
 {

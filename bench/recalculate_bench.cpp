@@ -87,8 +87,12 @@ void computeOnly(benchmark::State& state)
     };
     const int row = ops.readNumber(WindowId::Main, "显示数据", rt::prop::kCurrentRow);
     const calc::Inputs in{ops.getItemText(WindowId::Main, "显示数据", row, 2),
-                          text("密度"), text("小数位数"), text("参数1"), text("参数2"),
-                          text("参数3"), text("参数4")};
+                          text("密度"),
+                          text("小数位数"),
+                          text("参数1"),
+                          text("参数2"),
+                          text("参数3"),
+                          text("参数4")};
     for (auto _ : state)
         benchmark::DoNotOptimize(calc::computeResults(in));
 }
@@ -121,12 +125,13 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    for (const auto& [name, function] : {std::pair{"content_changed", &contentChanged},
-                                         std::pair{"compute_only", &computeOnly},
-                                         std::pair{"keystroke", &keystroke},
-                                         std::pair{"bare_keystroke", &bareKeystroke}})
+    for (const auto& [name, function] :
+         {std::pair{"content_changed", &contentChanged}, std::pair{"compute_only", &computeOnly},
+          std::pair{"keystroke", &keystroke}, std::pair{"bare_keystroke", &bareKeystroke}})
         benchmark::RegisterBenchmark(name, function)
-            ->Repetitions(21)->MinTime(0.02)->Unit(benchmark::kMicrosecond);
+            ->Repetitions(21)
+            ->MinTime(0.02)
+            ->Unit(benchmark::kMicrosecond);
     bench::MedianReporter medians;
     benchmark::RunSpecifiedBenchmarks(&medians);
     for (const std::string& error : medians.errors())
@@ -134,14 +139,21 @@ int main(int argc, char** argv)
 
     const double recalculate = medians.seconds("content_changed") * 1e6;
     const double compute = medians.seconds("compute_only") * 1e6;
-    bench::printFigure({.name = "recalculate through the fields", .value = recalculate,
-                        .unit = "us", .baselineName = "compute results alone",
-                        .baseline = compute, .ratio = recalculate / compute, .goal = "< 20 us",
+    bench::printFigure({.name = "recalculate through the fields",
+                        .value = recalculate,
+                        .unit = "us",
+                        .baselineName = "compute results alone",
+                        .baseline = compute,
+                        .ratio = recalculate / compute,
+                        .goal = "< 20 us",
                         .met = recalculate < kGoalMicroseconds});
     const double typed = medians.seconds("keystroke") * 1e6;
     const double bare = medians.seconds("bare_keystroke") * 1e6;
-    bench::printFigure({.name = "keystroke into the count field", .value = typed, .unit = "us",
-                        .baselineName = "keystroke, bare line edit", .baseline = bare,
+    bench::printFigure({.name = "keystroke into the count field",
+                        .value = typed,
+                        .unit = "us",
+                        .baselineName = "keystroke, bare line edit",
+                        .baseline = bare,
                         .ratio = typed / bare});
     return medians.errors().empty() ? 0 : 1;
 }

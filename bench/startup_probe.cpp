@@ -93,21 +93,35 @@ void printFigures(const Series& program, const Series& baseline, int runs)
     const std::string note = bench::join({"(median of ", std::to_string(runs), " runs each)"});
     const double painted = program.median(&StartupSample::paintedMs);
     const double basePainted = baseline.median(&StartupSample::paintedMs);
-    bench::printFigure({.name = "start-up to painted", .value = painted, .unit = "ms",
-                        .baselineName = kBaselineName, .baseline = basePainted,
-                        .ratio = painted / basePainted, .goal = "<= 1.25 x",
-                        .met = painted / basePainted <= kTimeGoal, .note = note});
+    bench::printFigure({.name = "start-up to painted",
+                        .value = painted,
+                        .unit = "ms",
+                        .baselineName = kBaselineName,
+                        .baseline = basePainted,
+                        .ratio = painted / basePainted,
+                        .goal = "<= 1.25 x",
+                        .met = painted / basePainted <= kTimeGoal,
+                        .note = note});
     const double mapped = program.median(&StartupSample::mappedMs);
     const double baseMapped = baseline.median(&StartupSample::mappedMs);
-    bench::printFigure({.name = "start-up to mapped", .value = mapped, .unit = "ms",
-                        .baselineName = kBaselineName, .baseline = baseMapped,
-                        .ratio = mapped / baseMapped, .note = note});
+    bench::printFigure({.name = "start-up to mapped",
+                        .value = mapped,
+                        .unit = "ms",
+                        .baselineName = kBaselineName,
+                        .baseline = baseMapped,
+                        .ratio = mapped / baseMapped,
+                        .note = note});
     const double peak = program.median(&StartupSample::peakMegabytes);
     const double basePeak = baseline.median(&StartupSample::peakMegabytes);
-    bench::printFigure({.name = "peak resident memory", .value = peak, .unit = "MB",
-                        .baselineName = kBaselineName, .baseline = basePeak,
-                        .ratio = peak / basePeak, .goal = "<= 1.2 x",
-                        .met = peak / basePeak <= kMemoryGoal, .note = note});
+    bench::printFigure({.name = "peak resident memory",
+                        .value = peak,
+                        .unit = "MB",
+                        .baselineName = kBaselineName,
+                        .baseline = basePeak,
+                        .ratio = peak / basePeak,
+                        .goal = "<= 1.2 x",
+                        .met = peak / basePeak <= kMemoryGoal,
+                        .note = note});
 }
 
 }  // namespace

@@ -129,12 +129,12 @@ std::optional<StartupWatch::Window> StartupWatch::waitForMap(pid_t pid, Clock::t
 
 std::optional<std::string> StartupWatch::readPixels(const Window& window)
 {
-    xcb_get_image_reply_t* reply = xcb_get_image_reply(
-        m_connection,
-        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window.id, 0, 0,
-                      static_cast<std::uint16_t>(window.width),
-                      static_cast<std::uint16_t>(window.height), ~0u),
-        nullptr);
+    xcb_get_image_reply_t* reply =
+        xcb_get_image_reply(m_connection,
+                            xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window.id, 0, 0,
+                                          static_cast<std::uint16_t>(window.width),
+                                          static_cast<std::uint16_t>(window.height), ~0u),
+                            nullptr);
     if (!reply)
         return std::nullopt;
     std::string pixels(reinterpret_cast<const char*>(xcb_get_image_data(reply)),
@@ -176,8 +176,8 @@ void StartupWatch::drainUntilDestroyed(xcb_window_t window)
     const Clock::time_point start = Clock::now();
     while (msSince(start) < 5000) {
         Event event = nextEvent(50);
-        if (event && (event->response_type & 0x7f) == XCB_DESTROY_NOTIFY &&
-            reinterpret_cast<xcb_destroy_notify_event_t*>(event.get())->window == window)
+        if (event && (event->response_type & 0x7f) == XCB_DESTROY_NOTIFY
+            && reinterpret_cast<xcb_destroy_notify_event_t*>(event.get())->window == window)
             break;
     }
     while (nextEvent(0)) {

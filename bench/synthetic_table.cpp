@@ -23,9 +23,9 @@ std::string syntheticTable(int rows)
         std::snprintf(weight, sizeof weight, "%.1f", (height * web + 2 * width * flange) * 0.00785);
         const std::string h = std::to_string(height);
         const std::string b = std::to_string(width);
-        text += std::to_string(i) + "//HN" + h + kTimes + b + "//" + weight + "//" + h + kTimes
-              + b + kTimes + std::to_string(web) + kTimes + std::to_string(flange) + " r"
-              + std::to_string(8 + i % 13) + "\r\n";
+        text += std::to_string(i) + "//HN" + h + kTimes + b + "//" + weight + "//" + h + kTimes + b
+                + kTimes + std::to_string(web) + kTimes + std::to_string(flange) + " r"
+                + std::to_string(8 + i % 13) + "\r\n";
     }
     return text;
 }

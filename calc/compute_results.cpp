@@ -22,10 +22,7 @@ int decimalPlaces(const std::string& text)
     return static_cast<int>(value);
 }
 
-std::string shown(double value, int decimals)
-{
-    return rt::toText(rt::round(value, decimals));
-}
+std::string shown(double value, int decimals) { return rt::toText(rt::round(value, decimals)); }
 
 }  // namespace
 

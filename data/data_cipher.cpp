@@ -52,8 +52,8 @@ std::string sealDataFile(std::string_view plaintext, std::string_view password)
         container[i] = static_cast<char>((length >> (8 * i)) & 0xff);
     container.replace(kPrefixSize, length, plaintext);
 
-    BitslicedDes(desKeyFromPassword(password)).encrypt(container.data(), container.data(),
-                                                       size / kBlockSize);
+    BitslicedDes(desKeyFromPassword(password))
+        .encrypt(container.data(), container.data(), size / kBlockSize);
     return container;
 }
 

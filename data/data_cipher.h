@@ -19,13 +19,11 @@ std::array<std::uint8_t, 8> foldPassword(std::string_view password);
 std::array<std::uint8_t, 8> desKeyFromPassword(std::string_view password);
 
 // Empty plaintext gives an empty container.
-std::string sealDataFile(std::string_view plaintext,
-                         std::string_view password = kDataFilePassword);
+std::string sealDataFile(std::string_view plaintext, std::string_view password = kDataFilePassword);
 
 // The plaintext, or "" when the container is not valid: empty, not whole blocks, or a
 // length prefix that is not exactly what the container's size allows. Padding bytes
 // are not examined.
-std::string openDataFile(std::string_view container,
-                         std::string_view password = kDataFilePassword);
+std::string openDataFile(std::string_view container, std::string_view password = kDataFilePassword);
 
 }  // namespace data

@@ -86,10 +86,10 @@ inline std::uint32_t feistel(std::uint32_t half, std::uint64_t subkey)
 {
     const std::uint32_t odd = rotr(half, 4) ^ std::uint32_t(subkey >> 32);
     const std::uint32_t even = half ^ std::uint32_t(subkey);
-    return kSp.box[6][odd & 0x3f] | kSp.box[4][(odd >> 8) & 0x3f]
-         | kSp.box[2][(odd >> 16) & 0x3f] | kSp.box[0][(odd >> 24) & 0x3f]
-         | kSp.box[7][even & 0x3f] | kSp.box[5][(even >> 8) & 0x3f]
-         | kSp.box[3][(even >> 16) & 0x3f] | kSp.box[1][(even >> 24) & 0x3f];
+    return kSp.box[6][odd & 0x3f] | kSp.box[4][(odd >> 8) & 0x3f] | kSp.box[2][(odd >> 16) & 0x3f]
+           | kSp.box[0][(odd >> 24) & 0x3f] | kSp.box[7][even & 0x3f]
+           | kSp.box[5][(even >> 8) & 0x3f] | kSp.box[3][(even >> 16) & 0x3f]
+           | kSp.box[1][(even >> 24) & 0x3f];
 }
 
 // Sixteen rounds; decryption takes the subkeys in reverse order. A template so that each
@@ -136,10 +136,7 @@ std::uint64_t bigEndian(const std::array<std::uint8_t, 8>& bytes)
     return value;
 }
 
-std::uint32_t rotl28(std::uint32_t x, int n)
-{
-    return ((x << n) | (x >> (28 - n))) & 0x0fffffff;
-}
+std::uint32_t rotl28(std::uint32_t x, int n) { return ((x << n) | (x >> (28 - n))) & 0x0fffffff; }
 
 }  // namespace
 
@@ -173,14 +170,8 @@ Des Des::fromRoundKeys(const std::array<std::uint64_t, 16>& roundKeys)
     return des;
 }
 
-std::uint64_t Des::encrypt(std::uint64_t block) const
-{
-    return runRounds<false>(m_subkeys, block);
-}
+std::uint64_t Des::encrypt(std::uint64_t block) const { return runRounds<false>(m_subkeys, block); }
 
-std::uint64_t Des::decrypt(std::uint64_t block) const
-{
-    return runRounds<true>(m_subkeys, block);
-}
+std::uint64_t Des::decrypt(std::uint64_t block) const { return runRounds<true>(m_subkeys, block); }
 
 }  // namespace data

@@ -118,8 +118,8 @@ DES_INLINE void feistelRound(V (&target)[32], const V (&source)[32], const std::
 // whole before any of it is written). `keyMasks` as BitslicedDes keeps them; decryption
 // is the same code with the round keys taken in reverse order.
 template <class V>
-DES_INLINE void runBatches(const std::uint64_t* keyMasks, bool decrypt,
-                           const unsigned char* in, unsigned char* out, std::size_t batches)
+DES_INLINE void runBatches(const std::uint64_t* keyMasks, bool decrypt, const unsigned char* in,
+                           unsigned char* out, std::size_t batches)
 {
     constexpr std::size_t kRow = sizeof(V);
     for (std::size_t batch = 0; batch < batches; ++batch, in += 64 * kRow, out += 64 * kRow) {
@@ -154,8 +154,8 @@ DES_INLINE void runBatches(const std::uint64_t* keyMasks, bool decrypt,
 
 #undef DES_INLINE
 
-using BatchRunner = void (*)(const std::uint64_t* keyMasks, bool decrypt,
-                             const unsigned char* in, unsigned char* out, std::size_t batches);
+using BatchRunner = void (*)(const std::uint64_t* keyMasks, bool decrypt, const unsigned char* in,
+                             unsigned char* out, std::size_t batches);
 
 void runWords(const std::uint64_t* keyMasks, bool decrypt, const unsigned char* in,
               unsigned char* out, std::size_t batches)
@@ -181,15 +181,15 @@ typedef std::uint64_t FourWords __attribute__((vector_size(32)));
 typedef std::uint64_t EightWords __attribute__((vector_size(64)));
 
 __attribute__((target("avx2"))) void runFourWords(const std::uint64_t* keyMasks, bool decrypt,
-                                                   const unsigned char* in, unsigned char* out,
-                                                   std::size_t batches)
+                                                  const unsigned char* in, unsigned char* out,
+                                                  std::size_t batches)
 {
     runBatches<FourWords>(keyMasks, decrypt, in, out, batches);
 }
 
 __attribute__((target("avx512f"))) void runEightWords(const std::uint64_t* keyMasks, bool decrypt,
-                                                       const unsigned char* in,
-                                                       unsigned char* out, std::size_t batches)
+                                                      const unsigned char* in, unsigned char* out,
+                                                      std::size_t batches)
 {
     runBatches<EightWords>(keyMasks, decrypt, in, out, batches);
 }

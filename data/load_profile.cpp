@@ -23,12 +23,9 @@ const std::vector<rt::TableRow>& missingDataRows()
 {
     static const std::vector<rt::TableRow> rows = [] {
         const char* lines[][2] = {
-            {"小?:", "咋个没有数据呢?"},
-            {"Verrant:", "就是不告诉你."},
-            {"小?:", "告诉我嘛...."},
-            {"Verrant:", "给我一块钱我就告诉你"},
-            {"话外", "数据文件损坏!!"},
-            {"", "请修复数据!!!"},
+            {"小?:", "咋个没有数据呢?"}, {"Verrant:", "就是不告诉你."},
+            {"小?:", "告诉我嘛...."},    {"Verrant:", "给我一块钱我就告诉你"},
+            {"话外", "数据文件损坏!!"},  {"", "请修复数据!!!"},
         };
         std::vector<rt::TableRow> result;
         for (const auto& line : lines)

@@ -47,7 +47,7 @@ std::size_t nextMarker(const char* bytes, std::size_t at, std::size_t size)
 std::size_t countLines(std::string_view text)
 {
     std::size_t lines = 1;
-    for (const char* at = text.data(), *end = at + text.size();
+    for (const char *at = text.data(), *end = at + text.size();
          (at = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at))));
          ++at)
         ++lines;
@@ -121,10 +121,7 @@ std::string configFilePath(std::string_view runDir, std::string_view fileName)
     return path;
 }
 
-std::string kindsFilePath(std::string_view runDir)
-{
-    return configFilePath(runDir, kKindsFile);
-}
+std::string kindsFilePath(std::string_view runDir) { return configFilePath(runDir, kKindsFile); }
 
 std::string standardsFilePath(std::string_view runDir)
 {

@@ -158,10 +158,7 @@ constexpr std::array<std::string_view, kQuoteCount> kQuotations = {
 
 }  // namespace
 
-const std::array<std::string_view, kQuoteCount>& quotations()
-{
-    return kQuotations;
-}
+const std::array<std::string_view, kQuoteCount>& quotations() { return kQuotations; }
 
 void QuoteTable::fill()
 {

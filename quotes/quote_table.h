@@ -9,7 +9,7 @@
 
 namespace quotes {
 
-constexpr int kSlotCount = 150;   // slots 146..150 stay empty and are never shown
+constexpr int kSlotCount = 150;  // slots 146..150 stay empty and are never shown
 constexpr int kQuoteCount = 145;
 
 // The quotations as UTF-8, in slot order (entry 0 goes into slot 1).
@@ -18,7 +18,7 @@ const std::array<std::string_view, kQuoteCount>& quotations();
 // The global table of 150 GBK text slots, numbered from 1.
 class QuoteTable {
 public:
-    void fill();                         // slots 1..145 := the quotations, in order
+    void fill();                                // slots 1..145 := the quotations, in order
     const std::string& slot(int number) const;  // "" outside 1..150
     void release();
 

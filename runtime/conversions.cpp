@@ -52,9 +52,9 @@ std::string foldFullWidth(std::string_view text)
 // spelling ('+' and 'D' are not part of it).
 struct NumberSpan {
     bool negative = false;
-    std::string_view mantissa;   // digits with at most one point, at least one digit
+    std::string_view mantissa;  // digits with at most one point, at least one digit
     bool exponentNegative = false;
-    std::string_view exponent;   // digits, possibly empty
+    std::string_view exponent;  // digits, possibly empty
 };
 
 bool scanNumber(std::string_view text, NumberSpan& span)
@@ -193,10 +193,7 @@ double leadingNumber(std::string_view text)
     return parseSpan(span);
 }
 
-double toNumber(std::string_view text)
-{
-    return leadingNumber(foldFullWidth(text));
-}
+double toNumber(std::string_view text) { return leadingNumber(foldFullWidth(text)); }
 
 std::string formatSignificant(double value, int digits)
 {
@@ -216,10 +213,7 @@ std::string formatSignificant(double value, int digits)
     return text;
 }
 
-std::string toText(double value)
-{
-    return formatSignificant(value, 13);
-}
+std::string toText(double value) { return formatSignificant(value, 13); }
 
 std::string toText(std::string_view bytes)
 {

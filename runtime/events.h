@@ -9,10 +9,10 @@
 namespace rt {
 
 enum class Event {
-    Created,            // window: once, after it and all its controls exist
-    Moved,              // window: its position changed (and once right after Created)
-    Resized,            // window: its size changed (and once right after that first Moved)
-    ContentChanged,     // edit box: every user edit and every program write, even of the same text
+    Created,         // window: once, after it and all its controls exist
+    Moved,           // window: its position changed (and once right after Created)
+    Resized,         // window: its size changed (and once right after that first Moved)
+    ContentChanged,  // edit box: every user edit and every program write, even of the same text
     GotFocus,
     LostFocus,
     ItemSelected,       // combo box: after the user's pick, also of the same item

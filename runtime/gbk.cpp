@@ -97,10 +97,7 @@ Utf8Step nextCharacter(const unsigned char* at, const unsigned char* end)
     return {length, true, c};
 }
 
-std::uint16_t gbkCode(char32_t c)
-{
-    return kPages[kPageOf[c >> 8]][c & 0xFF];
-}
+std::uint16_t gbkCode(char32_t c) { return kPages[kPageOf[c >> 8]][c & 0xFF]; }
 
 std::optional<std::string> encode(std::string_view utf8, bool exact)
 {
@@ -177,14 +174,8 @@ std::string gbkToUtf8(std::string_view gbk)
     });
 }
 
-std::string utf8ToGbk(std::string_view utf8)
-{
-    return encode(utf8, false).value_or(std::string());
-}
+std::string utf8ToGbk(std::string_view utf8) { return encode(utf8, false).value_or(std::string()); }
 
-std::optional<std::string> utf8ToGbkExact(std::string_view utf8)
-{
-    return encode(utf8, true);
-}
+std::optional<std::string> utf8ToGbkExact(std::string_view utf8) { return encode(utf8, true); }
 
 }  // namespace rt

@@ -48,10 +48,7 @@ float toSingle(double value)
     return static_cast<float>(value);
 }
 
-std::string emptyForZero(std::string text)
-{
-    return text == "0" ? std::string() : text;
-}
+std::string emptyForZero(std::string text) { return text == "0" ? std::string() : text; }
 
 }  // namespace
 
@@ -60,15 +57,11 @@ bool acceptsTypedCharacter(InputMode mode, char32_t ch)
     if (ch < 32)
         return true;
     switch (mode) {
-    case InputMode::Normal:
-        return true;
-    case InputMode::ReadOnly:
-        return false;
+    case InputMode::Normal: return true;
+    case InputMode::ReadOnly: return false;
     case InputMode::Double:
-    case InputMode::Single:
-        return isDigit(ch) || ch == U'-' || ch == U'.';
-    case InputMode::ShortInteger:
-        return isDigit(ch) || ch == U'-';
+    case InputMode::Single: return isDigit(ch) || ch == U'-' || ch == U'.';
+    case InputMode::ShortInteger: return isDigit(ch) || ch == U'-';
     }
     return false;
 }
@@ -76,8 +69,7 @@ bool acceptsTypedCharacter(InputMode mode, char32_t ch)
 std::string rewriteOnFocusLoss(InputMode mode, std::string_view text)
 {
     switch (mode) {
-    case InputMode::Double:
-        return emptyForZero(toText(leadingNumber(text)));
+    case InputMode::Double: return emptyForZero(toText(leadingNumber(text)));
     case InputMode::Single:
         return emptyForZero(formatSignificant(toSingle(leadingNumber(text)), 6));
     case InputMode::ShortInteger: {
@@ -85,8 +77,7 @@ std::string rewriteOnFocusLoss(InputMode mode, std::string_view text)
         return emptyForZero(std::to_string(value));
     }
     case InputMode::Normal:
-    case InputMode::ReadOnly:
-        break;
+    case InputMode::ReadOnly: break;
     }
     return std::string(text);
 }

@@ -136,8 +136,7 @@ std::string lookupProfileString(std::string_view iniText, std::string_view secti
     return std::string(cutToFit(unquoted(found), bufferSize - 1));
 }
 
-std::string readConfigItem(std::string_view gbkPath, std::string_view section,
-                           std::string_view key)
+std::string readConfigItem(std::string_view gbkPath, std::string_view section, std::string_view key)
 {
     if (gbkPath.empty() || section.empty() || key.empty())
         return std::string();

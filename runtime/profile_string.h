@@ -15,8 +15,7 @@ constexpr std::size_t kProfileBufferSize = 10240;  // bytes, the terminating NUL
 // The value of key in section of the INI text, or "" (the default) when an argument is
 // empty or the section or key is missing. At most bufferSize - 1 bytes come back.
 std::string lookupProfileString(std::string_view iniText, std::string_view section,
-                                std::string_view key,
-                                std::size_t bufferSize = kProfileBufferSize);
+                                std::string_view key, std::size_t bufferSize = kProfileBufferSize);
 
 // read-config-item: reads the file (a GBK path, see files.h) and looks the key up.
 std::string readConfigItem(std::string_view gbkPath, std::string_view section,

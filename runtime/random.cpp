@@ -40,14 +40,8 @@ std::uint32_t tickCount()
 
 }  // namespace
 
-void setRandomSeed()
-{
-    processSource().seedFromTick(tickCount());
-}
+void setRandomSeed() { processSource().seedFromTick(tickCount()); }
 
-int randomNumber(int lo, int hi)
-{
-    return processSource().number(lo, hi);
-}
+int randomNumber(int lo, int hi) { return processSource().number(lo, hi); }
 
 }  // namespace rt

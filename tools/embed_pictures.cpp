@@ -31,7 +31,8 @@ constexpr std::uint32_t kTransparent = 0;
 
 bool endsWith(const std::string& text, const std::string& end)
 {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size()
+           && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 std::optional<Picture> readGif(const std::string& path)
@@ -67,14 +68,15 @@ std::optional<Picture> readGif(const std::string& path)
             for (int i = 0; i < desc.Height; ++i) {
                 const int y = desc.Top + rows[static_cast<std::size_t>(i)];
                 for (int x = 0; x < desc.Width; ++x) {
-                    const int index = image.RasterBits[static_cast<std::size_t>(i) * desc.Width + x];
-                    if (y >= picture.height || desc.Left + x >= picture.width ||
-                        index == control.TransparentColor || index >= colours->ColorCount)
+                    const int index =
+                        image.RasterBits[static_cast<std::size_t>(i) * desc.Width + x];
+                    if (y >= picture.height || desc.Left + x >= picture.width
+                        || index == control.TransparentColor || index >= colours->ColorCount)
                         continue;
                     const GifColorType c = colours->Colors[index];
                     picture.pixels[static_cast<std::size_t>(y) * picture.width + desc.Left + x] =
-                        0xFF000000u | (std::uint32_t(c.Red) << 16) | (std::uint32_t(c.Green) << 8) |
-                        c.Blue;
+                        0xFF000000u | (std::uint32_t(c.Red) << 16) | (std::uint32_t(c.Green) << 8)
+                        | c.Blue;
                 }
             }
             result = std::move(picture);
@@ -98,17 +100,18 @@ std::optional<Picture> readPng(const std::string& path)
     if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr))
         return std::nullopt;
     for (std::size_t i = 0; i + 3 < bytes.size(); i += 4)
-        picture.pixels.push_back(std::uint32_t(bytes[i]) | std::uint32_t(bytes[i + 1]) << 8 |
-                                 std::uint32_t(bytes[i + 2]) << 16 | std::uint32_t(bytes[i + 3]) << 24);
+        picture.pixels.push_back(std::uint32_t(bytes[i]) | std::uint32_t(bytes[i + 1]) << 8
+                                 | std::uint32_t(bytes[i + 2]) << 16
+                                 | std::uint32_t(bytes[i + 3]) << 24);
     return picture;
 }
 
 std::uint32_t little32(const std::string& bytes, std::size_t at)
 {
-    return std::uint32_t(static_cast<unsigned char>(bytes[at])) |
-           std::uint32_t(static_cast<unsigned char>(bytes[at + 1])) << 8 |
-           std::uint32_t(static_cast<unsigned char>(bytes[at + 2])) << 16 |
-           std::uint32_t(static_cast<unsigned char>(bytes[at + 3])) << 24;
+    return std::uint32_t(static_cast<unsigned char>(bytes[at]))
+           | std::uint32_t(static_cast<unsigned char>(bytes[at + 1])) << 8
+           | std::uint32_t(static_cast<unsigned char>(bytes[at + 2])) << 16
+           | std::uint32_t(static_cast<unsigned char>(bytes[at + 3])) << 24;
 }
 
 // The first image of an icon file, which must be a 32-bit bitmap: rows of B, G, R, A from
@@ -127,8 +130,8 @@ std::optional<Picture> readIcon(const std::string& path)
     picture.height = static_cast<int>(little32(bytes, offset + 8)) / 2;
     const int bits = static_cast<unsigned char>(bytes[offset + 14]);
     const std::size_t pixels = offset + 40;
-    if (bits != 32 || picture.width <= 0 || picture.height <= 0 ||
-        pixels + std::size_t(picture.width) * picture.height * 4 > bytes.size())
+    if (bits != 32 || picture.width <= 0 || picture.height <= 0
+        || pixels + std::size_t(picture.width) * picture.height * 4 > bytes.size())
         return std::nullopt;
     for (int y = picture.height - 1; y >= 0; --y)
         for (int x = 0; x < picture.width; ++x)
@@ -180,10 +183,11 @@ int main(int argc, char* argv[])
             out << "0x" << std::hex << picture->pixels[p] << std::dec << "u"
                 << (p % 12 == 11 ? ",\n" : ",");
         out << "\n};\n\n";
-        table += "    {\"" + name + "\", " + std::to_string(picture->width) + ", " +
-                 std::to_string(picture->height) + ", kPixels" + id + "},\n";
+        table += "    {\"" + name + "\", " + std::to_string(picture->width) + ", "
+                 + std::to_string(picture->height) + ", kPixels" + id + "},\n";
     }
-    out << "}  // namespace\n\nconst EmbeddedPicture kEmbeddedPictures[] = {\n" << table
+    out << "}  // namespace\n\nconst EmbeddedPicture kEmbeddedPictures[] = {\n"
+        << table
         << "};\nconst std::size_t kEmbeddedPictureCount = std::size(kEmbeddedPictures);\n\n"
            "}  // namespace ui\n";
     out.close();

@@ -93,7 +93,7 @@ std::optional<std::string> readWholeFile(const std::string& path)
 bool writeStdout(std::string_view bytes)
 {
     return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size()
-        && std::fflush(stdout) == 0;
+           && std::fflush(stdout) == 0;
 }
 
 // Writes beside the target and renames, so a failed run never leaves a half-written OUT.

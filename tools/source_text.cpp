@@ -52,8 +52,8 @@ std::string characterToGbk(std::string_view character)
     if (!converted || converted->empty())
         throw SourceError{codePointName(character) + " has no GBK form"};
     const auto lead = static_cast<unsigned char>((*converted)[0]);
-    const bool readsBack = (converted->size() == 1 && lead < 0x80)
-                        || (converted->size() == 2 && lead >= 0x81);
+    const bool readsBack =
+        (converted->size() == 1 && lead < 0x80) || (converted->size() == 2 && lead >= 0x81);
     if (!readsBack)
         throw SourceError{codePointName(character)
                           + " is a single byte above 0x7F in GBK, which the program reads"

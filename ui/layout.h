@@ -13,17 +13,27 @@
 
 namespace ui {
 
-enum class Kind { Frame, Line, Label, EditBox, MultiLineEdit, PictureButton, ComboBox, ListView,
-                  CheckBox, Timer };
+enum class Kind {
+    Frame,
+    Line,
+    Label,
+    EditBox,
+    MultiLineEdit,
+    PictureButton,
+    ComboBox,
+    ListView,
+    CheckBox,
+    Timer
+};
 
 // Looks shared by many controls, and the single-use looks of a few, by key.
 enum class Style {
-    F,          // panel frame: line #93C251, fill #DBF3BC
-    L,          // label: 宋体 12 px, #111111
-    G,          // label: as L, #6C9331
-    E,          // edit box: 宋体 12 px bold, #0060C0 on #E6F7D0, right-aligned
-    P,          // edit box: as E, #636363 on #FFFFFF
-    B,          // picture button with the blank faces
+    F,  // panel frame: line #93C251, fill #DBF3BC
+    L,  // label: 宋体 12 px, #111111
+    G,  // label: as L, #6C9331
+    E,  // edit box: 宋体 12 px bold, #0060C0 on #E6F7D0, right-aligned
+    P,  // edit box: as E, #636363 on #FFFFFF
+    B,  // picture button with the blank faces
     SeparatorLine,
     HiddenField,
     Title,
@@ -31,19 +41,19 @@ enum class Style {
     KindSelector,
     ProfileTable,
     TopCheckBox,
-    LogNote,    // the red engraved header note of the log window
+    LogNote,  // the red engraved header note of the log window
     LogHeader,
     LogEdit,
-    Plain,      // no look of its own (picture buttons with their own faces, the timer)
+    Plain,  // no look of its own (picture buttons with their own faces, the timer)
 };
 
 constexpr std::uint32_t kSystemFace = 0xFFFFFFFF;  // the desktop's button-face colour
 
 struct StyleRow {
     Style style;
-    int fontPixels;        // 0: the system's dialog font
+    int fontPixels;  // 0: the system's dialog font
     bool bold;
-    std::uint32_t text;    // 0xRRGGBB
+    std::uint32_t text;  // 0xRRGGBB
     std::uint32_t back;
     std::uint32_t line;
     std::uint32_t fill;
@@ -70,27 +80,27 @@ struct Options {
     bool hidden = false;
     Faces faces = Faces::Blank;
     const char* tag = "";
-    int interval = 0;      // timer, ms
-    int maxLength = 0;     // 0: no limit
+    int interval = 0;   // timer, ms
+    int maxLength = 0;  // 0: no limit
     Border border = Border::Single;
     bool checked = false;
     const char* accessibleName = "";
-    int dropExtent = 0;                      // combo box: its dropped list reaches this far
-                                             // below its top
-    std::span<const Column> columns = {};    // report list view
-    std::span<const LayoutRow> rows = {};    // report list view
-    int rowHeight = 0;                       // report list view
-    int riseAboveBottom = 0;                 // placed this far above the window's working
-                                             // height by the main window's set-up
+    int dropExtent = 0;                    // combo box: its dropped list reaches this far
+                                           // below its top
+    std::span<const Column> columns = {};  // report list view
+    std::span<const LayoutRow> rows = {};  // report list view
+    int rowHeight = 0;                     // report list view
+    int riseAboveBottom = 0;               // placed this far above the window's working
+                                           // height by the main window's set-up
 };
 
 struct ControlRow {
-    const char* name;       // layout name: object name and lookup key
+    const char* name;  // layout name: object name and lookup key
     Kind kind;
     const char* container;  // "" for the window
     int left, top, width, height;
     Style style;
-    const char* caption;    // layout caption or content, UTF-8
+    const char* caption;  // layout caption or content, UTF-8
     Options options = {};
 };
 

@@ -191,14 +191,27 @@ constexpr BindingRow kBindings[] = {
 
 }  // namespace
 
-const WindowLayout kMainWindowLayout{
-    .id = WindowId::Main, .left = 50, .top = 50, .width = 587, .height = 429,
-    .alwaysOnTop = true, .taskBar = true, .dragAnywhere = true, .controls = kMainControls,
-    .workingHeight = 363, .rolledUpHeight = 30};
+const WindowLayout kMainWindowLayout{.id = WindowId::Main,
+                                     .left = 50,
+                                     .top = 50,
+                                     .width = 587,
+                                     .height = 429,
+                                     .alwaysOnTop = true,
+                                     .taskBar = true,
+                                     .dragAnywhere = true,
+                                     .controls = kMainControls,
+                                     .workingHeight = 363,
+                                     .rolledUpHeight = 30};
 
-const WindowLayout kLogWindowLayout{
-    .id = WindowId::Log, .left = 50, .top = 50, .width = 587, .height = 200,
-    .alwaysOnTop = true, .taskBar = false, .dragAnywhere = false, .controls = kLogControls};
+const WindowLayout kLogWindowLayout{.id = WindowId::Log,
+                                    .left = 50,
+                                    .top = 50,
+                                    .width = 587,
+                                    .height = 200,
+                                    .alwaysOnTop = true,
+                                    .taskBar = false,
+                                    .dragAnywhere = false,
+                                    .controls = kLogControls};
 
 std::span<const StyleRow> styles() { return kStyles; }
 std::span<const BindingRow> bindings() { return kBindings; }

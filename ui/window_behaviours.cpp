@@ -29,7 +29,8 @@ void mainWindowCreated(rt::WindowOps& ops, quotes::QuoteTable& quotes, std::stri
 
 void dockLogWindow(rt::WindowOps& ops)
 {
-    ops.writeNumber(WindowId::Log, ctl::kWindow, prop::kLeft, ops.readNumber(WindowId::Main, ctl::kWindow, prop::kLeft));
+    ops.writeNumber(WindowId::Log, ctl::kWindow, prop::kLeft,
+                    ops.readNumber(WindowId::Main, ctl::kWindow, prop::kLeft));
     const int top = ops.readNumber(WindowId::Main, ctl::kWindow, prop::kTop);
     const int height = ops.readNumber(WindowId::Main, ctl::kWindow, prop::kHeight);
     ops.writeNumber(WindowId::Log, ctl::kWindow, prop::kTop, top + height);
@@ -143,10 +144,7 @@ void minimise(rt::WindowOps& ops)
     ops.writeNumber(WindowId::Main, ctl::kWindow, prop::kWindowState, 2);
 }
 
-void closeProgram(rt::WindowOps& ops)
-{
-    ops.endProgram();
-}
+void closeProgram(rt::WindowOps& ops) { ops.endProgram(); }
 
 void swapParameterFrame(rt::WindowOps& ops)
 {

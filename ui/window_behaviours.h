@@ -1,7 +1,7 @@
 // What the main window's own controls and the log window do, apart from the calculation,
-// the kind selector and the quotes: the main window's set-up, docking and toggling the log window, dragging, rolling
-// up, keeping on top, minimising, closing, swapping the parameter strip, selecting the
-// length text, copying results. Each is one short handler over the window operations;
+// the kind selector and the quotes: the main window's set-up, docking and toggling the log window,
+// dragging, rolling up, keeping on top, minimising, closing, swapping the parameter strip,
+// selecting the length text, copying results. Each is one short handler over the window operations;
 // none keeps state of its own (the log button's tag and the window height are the state).
 #pragma once
 

@@ -3,13 +3,13 @@
 #include "runtime/qt/gbk_qt.h"
 #include "runtime/qt/top_window.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QStyledItemDelegate>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QWheelEvent>
 
 namespace rt {
@@ -164,8 +164,8 @@ void EditBox::focusOutEvent(QFocusEvent* event)
 {
     const int caret = hasSelectedText() ? selectionStart() : cursorPosition();
     QLineEdit::focusOutEvent(event);
-    if (m_mode == InputMode::Double || m_mode == InputMode::Single ||
-        m_mode == InputMode::ShortInteger) {
+    if (m_mode == InputMode::Double || m_mode == InputMode::Single
+        || m_mode == InputMode::ShortInteger) {
         const QString rewritten = fromGbk(rewriteOnFocusLoss(m_mode, toGbk(text())));
         if (rewritten != text()) {
             writeContent(rewritten);

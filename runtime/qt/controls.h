@@ -5,8 +5,8 @@
 // knows what any behaviour does.
 #pragma once
 
-#include "runtime/input_rewrite.h"
 #include "runtime/events.h"
+#include "runtime/input_rewrite.h"
 #include "runtime/qt/report_list_view.h"
 
 #include <QAbstractButton>

@@ -286,10 +286,22 @@ void QtRuntime::writeNumber(WindowId window, std::string_view control, int index
         return;
     QRect geometry = widget->geometry();
     switch (index) {
-    case prop::kLeft: geometry.moveLeft(clampPosition(value)); widget->setGeometry(geometry); return;
-    case prop::kTop: geometry.moveTop(clampPosition(value)); widget->setGeometry(geometry); return;
-    case prop::kWidth: geometry.setWidth(clampSize(value)); widget->setGeometry(geometry); return;
-    case prop::kHeight: geometry.setHeight(clampSize(value)); widget->setGeometry(geometry); return;
+    case prop::kLeft:
+        geometry.moveLeft(clampPosition(value));
+        widget->setGeometry(geometry);
+        return;
+    case prop::kTop:
+        geometry.moveTop(clampPosition(value));
+        widget->setGeometry(geometry);
+        return;
+    case prop::kWidth:
+        geometry.setWidth(clampSize(value));
+        widget->setGeometry(geometry);
+        return;
+    case prop::kHeight:
+        geometry.setHeight(clampSize(value));
+        widget->setGeometry(geometry);
+        return;
     case prop::kVisible: widget->setVisible(value != 0); return;
     case prop::kDisabled: widget->setEnabled(value == 0); return;
     default: break;
@@ -304,7 +316,8 @@ void QtRuntime::writeNumber(WindowId window, std::string_view control, int index
             edit->setSelectionStart(value);
     } else if (auto* box = dynamic_cast<CheckBox*>(widget); box && index == prop::kChecked) {
         box->setChecked(value != 0);
-    } else if (auto* list = dynamic_cast<ReportListView*>(widget); list && index == prop::kCurrentRow) {
+    } else if (auto* list = dynamic_cast<ReportListView*>(widget);
+               list && index == prop::kCurrentRow) {
         list->selectRow(std::max(value, -1));
     }
 }
@@ -331,7 +344,8 @@ void QtRuntime::writeText(WindowId window, std::string_view control, int index,
         edit->writeContent(fromGbk(text));
     else if (auto* edit = dynamic_cast<MultiLineEdit*>(widget); edit && index == prop::kContent)
         edit->writeContent(fromGbk(text));
-    else if (auto* label = dynamic_cast<TransparentLabel*>(widget); label && index == prop::kCaption)
+    else if (auto* label = dynamic_cast<TransparentLabel*>(widget);
+             label && index == prop::kCaption)
         label->setCaption(fromGbk(text));
     else if (auto* box = dynamic_cast<CheckBox*>(widget); box && index == prop::kCaption)
         box->setText(fromGbk(text));
@@ -392,8 +406,7 @@ void QtRuntime::deleteAllItems(WindowId window, std::string_view control)
         list->rows()->clear();
 }
 
-void QtRuntime::appendRows(WindowId window, std::string_view control,
-                           std::vector<TableRow> rows)
+void QtRuntime::appendRows(WindowId window, std::string_view control, std::vector<TableRow> rows)
 {
     if (ReportListView* list = listView(*this, window, control))
         list->rows()->appendRows(std::move(rows));

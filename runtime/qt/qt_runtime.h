@@ -55,8 +55,7 @@ public:
                             int column) override;
     int getItemCount(WindowId window, std::string_view control) override;
     void deleteAllItems(WindowId window, std::string_view control) override;
-    void appendRows(WindowId window, std::string_view control,
-                    std::vector<TableRow> rows) override;
+    void appendRows(WindowId window, std::string_view control, std::vector<TableRow> rows) override;
 
     void setClipboardText(std::string_view text) override;
     void endProgram() override;
@@ -64,8 +63,8 @@ public:
 private:
     struct Slot {
         WindowFactory factory;
-        QRect layoutGeometry;    // the layout's size decides the centred opening position
-        QRect storedGeometry;    // what writes change while the window is closed
+        QRect layoutGeometry;  // the layout's size decides the centred opening position
+        QRect storedGeometry;  // what writes change while the window is closed
         bool alwaysOnTop = false;
         QPointer<TopWindow> open;
     };

@@ -9,10 +9,7 @@
 
 namespace rt {
 
-void TableModel::setHeaders(std::vector<QString> headers)
-{
-    m_headers = std::move(headers);
-}
+void TableModel::setHeaders(std::vector<QString> headers) { m_headers = std::move(headers); }
 
 int TableModel::appendRow()
 {
@@ -53,10 +50,7 @@ const std::string& TableModel::gbkCell(int row, int column) const
     return m_rows[row][column];
 }
 
-QString TableModel::cell(int row, int column) const
-{
-    return fromGbk(gbkCell(row, column));
-}
+QString TableModel::cell(int row, int column) const { return fromGbk(gbkCell(row, column)); }
 
 void TableModel::clear()
 {
@@ -85,8 +79,8 @@ QVariant TableModel::data(const QModelIndex& index, int role) const
 
 QVariant TableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 &&
-        section < static_cast<int>(m_headers.size()))
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
+        && section < static_cast<int>(m_headers.size()))
         return m_headers[section];
     if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
@@ -94,8 +88,7 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 }
 
 ReportListView::ReportListView(QWidget* parent, const QFont& font,
-                               const std::vector<std::pair<QString, int>>& columns,
-                               int rowHeight)
+                               const std::vector<std::pair<QString, int>>& columns, int rowHeight)
     : QTableView(parent), m_model(new TableModel(this))
 {
     // The font first: a header given its model before its font sizes its sections in the

@@ -1,10 +1,10 @@
 #include "runtime/qt/x11_desktop.h"
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -53,8 +53,8 @@ void clearWindowNames(QWidget* window)
     const xcb_atom_t netName = internAtom(connection, "_NET_WM_NAME");
     if (utf8 != XCB_ATOM_NONE && netName != XCB_ATOM_NONE)
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, netName, utf8, 8, 0, "");
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME,
-                        XCB_ATOM_STRING, 8, 0, "");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
+                        0, "");
     xcb_flush(connection);
 }
 

@@ -29,15 +29,15 @@ void raise(Control& control, Event event) { control.top->raiseEvent(control.spec
 
 bool isNumeric(InputMode mode)
 {
-    return mode == InputMode::Double || mode == InputMode::Single ||
-           mode == InputMode::ShortInteger;
+    return mode == InputMode::Double || mode == InputMode::Single
+           || mode == InputMode::ShortInteger;
 }
 
 std::wstring windowText(HWND hwnd)
 {
     std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(::GetWindowTextW(hwnd, text.data(),
-                                                          static_cast<int>(text.size()))));
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
@@ -91,7 +91,8 @@ void paintLabel(Control& control, HDC dc)
     paintParentBackground(control.hwnd, dc);
     HGDIOBJ oldFont = ::SelectObject(dc, control.spec.font);
     ::SetBkMode(dc, TRANSPARENT);
-    const UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | drawTextAlign(control.spec.align);
+    const UINT format =
+        DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | drawTextAlign(control.spec.align);
     if (control.spec.engraved) {
         RECT shifted = area;
         ::OffsetRect(&shifted, 1, 1);
@@ -133,10 +134,10 @@ bool handleChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
         if (control->spec.kind == ControlKind::EditBox && code == EN_CHANGE) {
             if (!control->programWrite)
                 raise(*control, Event::ContentChanged);  // a user edit
-        } else if (control->spec.kind == ControlKind::ComboBox &&
-                   (code == CBN_SELENDOK ||
-                    (code == CBN_SELCHANGE &&
-                     !::SendMessageW(control->hwnd, CB_GETDROPPEDSTATE, 0, 0)))) {
+        } else if (control->spec.kind == ControlKind::ComboBox
+                   && (code == CBN_SELENDOK
+                       || (code == CBN_SELCHANGE
+                           && !::SendMessageW(control->hwnd, CB_GETDROPPEDSTATE, 0, 0)))) {
             // Raised through the message queue, once the pick is complete.
             if (!control->selectionPosted) {
                 control->selectionPosted = true;
@@ -160,8 +161,8 @@ bool handleChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
             const int column = info->item.iSubItem;
             if ((info->item.mask & LVIF_TEXT) && info->item.pszText && info->item.cchTextMax > 0) {
                 info->item.pszText[0] = L'\0';
-                if (row >= 0 && row < static_cast<int>(control->rows.size()) && column >= 0 &&
-                    column < 4) {
+                if (row >= 0 && row < static_cast<int>(control->rows.size()) && column >= 0
+                    && column < 4) {
                     const std::wstring text = wideFromGbk(control->rows[row][column]);
                     ::lstrcpynW(info->item.pszText, text.c_str(), info->item.cchTextMax);
                 }
@@ -326,7 +327,8 @@ LRESULT CALLBACK editProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
         if (wParam == 1)  // the character of Ctrl+A
             return 0;
         // Control characters (backspace, the clipboard keys) always pass.
-        if (wParam >= 32 && !acceptsTypedCharacter(control.spec.mode, static_cast<char32_t>(wParam)))
+        if (wParam >= 32
+            && !acceptsTypedCharacter(control.spec.mode, static_cast<char32_t>(wParam)))
             return 0;
         break;
     case WM_SETFOCUS: {
@@ -444,8 +446,8 @@ HFONT songFont(int pixels, bool bold)
             font = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
         } else {
             // Crisp black text: no smoothing, as the face's bitmaps are drawn at these sizes.
-            font = ::CreateFontW(-pixels, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                                 FALSE, GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+            font = ::CreateFontW(-pixels, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                                 GB2312_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                  NONANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"宋体");
         }
     }
@@ -470,8 +472,8 @@ HBITMAP bitmapOf(const Pixels& pixels)
         const unsigned int p = pixels.argb[i];
         const unsigned int a = p >> 24;
         const auto scale = [a](unsigned int c) { return (c * a + 127) / 255; };
-        out[i] = (a << 24) | (scale((p >> 16) & 0xFF) << 16) | (scale((p >> 8) & 0xFF) << 8) |
-                 scale(p & 0xFF);
+        out[i] = (a << 24) | (scale((p >> 16) & 0xFF) << 16) | (scale((p >> 8) & 0xFF) << 8)
+                 | scale(p & 0xFF);
     }
     return bitmap;
 }
@@ -531,14 +533,14 @@ void appendEditText(Control& control, const std::wstring& text)
 
 int focusedRow(const Control& control)
 {
-    return static_cast<int>(::SendMessageW(control.hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
-                                           LVNI_FOCUSED));
+    return static_cast<int>(
+        ::SendMessageW(control.hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
 }
 
 int firstSelectedRow(const Control& control)
 {
-    return static_cast<int>(::SendMessageW(control.hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1),
-                                           LVNI_SELECTED));
+    return static_cast<int>(
+        ::SendMessageW(control.hwnd, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
 }
 
 void selectRow(Control& control, int row)
@@ -565,8 +567,7 @@ void setLabelCaption(Control& control, const std::wstring& caption)
     ::InvalidateRect(control.hwnd, nullptr, FALSE);
 }
 
-TopWindow::TopWindow(const WindowSpec& spec, EventSink sink)
-    : m_spec(spec), m_sink(std::move(sink))
+TopWindow::TopWindow(const WindowSpec& spec, EventSink sink) : m_spec(spec), m_sink(std::move(sink))
 {
     const DWORD exStyle = spec.taskBar ? WS_EX_APPWINDOW : WS_EX_TOOLWINDOW;
     m_hwnd = ::CreateWindowExW(exStyle, kWindowClass, L"", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
@@ -767,23 +768,23 @@ void TopWindow::addControl(const ControlSpec& spec)
     case ControlKind::ComboBox:
         c.backBrush = ::CreateSolidBrush(spec.back);
         // A drop-down list's height is the box with its dropped list.
-        c.hwnd = make(0, L"COMBOBOX", L"",
-                      CBS_DROPDOWNLIST | CBS_HASSTRINGS | CBS_NOINTEGRALHEIGHT | WS_VSCROLL |
-                          WS_TABSTOP,
-                      std::max(spec.dropExtent, spec.height));
+        c.hwnd =
+            make(0, L"COMBOBOX", L"",
+                 CBS_DROPDOWNLIST | CBS_HASSTRINGS | CBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP,
+                 std::max(spec.dropExtent, spec.height));
         ::SetWindowSubclass(c.hwnd, comboProc, 1, 0);
         break;
     case ControlKind::ListView:
         c.hwnd = make(0, WC_LISTVIEWW, L"",
-                      LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER |
-                          LVS_OWNERDATA | WS_BORDER | WS_TABSTOP,
+                      LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER
+                          | LVS_OWNERDATA | WS_BORDER | WS_TABSTOP,
                       spec.height);
         ::SetWindowSubclass(c.hwnd, listProc, 1, reinterpret_cast<DWORD_PTR>(&c));
         break;
     case ControlKind::CheckBox:
         c.backBrush = ::CreateSolidBrush(spec.back);
-        c.hwnd = make(0, L"BUTTON", spec.caption.c_str(), BS_AUTOCHECKBOX | WS_TABSTOP,
-                      spec.height);
+        c.hwnd =
+            make(0, L"BUTTON", spec.caption.c_str(), BS_AUTOCHECKBOX | WS_TABSTOP, spec.height);
         ::SendMessageW(c.hwnd, BM_SETCHECK, spec.checked ? BST_CHECKED : BST_UNCHECKED, 0);
         break;
     case ControlKind::Timer:

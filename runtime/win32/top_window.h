@@ -23,8 +23,18 @@
 
 namespace rt::win32 {
 
-enum class ControlKind { Frame, Line, Label, EditBox, MultiLineEdit, PictureButton, ComboBox,
-                         ListView, CheckBox, Timer };
+enum class ControlKind {
+    Frame,
+    Line,
+    Label,
+    EditBox,
+    MultiLineEdit,
+    PictureButton,
+    ComboBox,
+    ListView,
+    CheckBox,
+    Timer
+};
 enum class TextAlign { Left, Centre, Right };
 
 // A picture as the program carries it: 32-bit ARGB words, row by row from the top.
@@ -36,7 +46,7 @@ struct Pixels {
 
 // Everything a layout row says about one control, in the layer's own terms.
 struct ControlSpec {
-    std::string name;       // layout name, UTF-8
+    std::string name;  // layout name, UTF-8
     ControlKind kind = ControlKind::Frame;
     std::string container;  // "" for the window
     int left = 0, top = 0, width = 0, height = 0;

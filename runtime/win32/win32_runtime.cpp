@@ -219,8 +219,7 @@ int Win32Runtime::readNumber(WindowId window, std::string_view name, int index)
         return 0;
     }
     case ControlKind::CheckBox:
-        return index == prop::kChecked &&
-                       ::SendMessageW(c->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED
+        return index == prop::kChecked && ::SendMessageW(c->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED
                    ? 1
                    : 0;
     case ControlKind::ListView: return index == prop::kCurrentRow ? firstSelectedRow(*c) : 0;
@@ -238,7 +237,8 @@ std::string Win32Runtime::readText(WindowId window, std::string_view name, int i
             return top->tag;
         if (index != prop::kTitle)
             return {};
-        std::wstring title(static_cast<std::size_t>(::GetWindowTextLengthW(top->hwnd())) + 1, L'\0');
+        std::wstring title(static_cast<std::size_t>(::GetWindowTextLengthW(top->hwnd())) + 1,
+                           L'\0');
         title.resize(static_cast<std::size_t>(
             ::GetWindowTextW(top->hwnd(), title.data(), static_cast<int>(title.size()))));
         return gbkFromWide(title);
@@ -258,7 +258,8 @@ std::string Win32Runtime::readText(WindowId window, std::string_view name, int i
     case ControlKind::EditBox:
     case ControlKind::MultiLineEdit:
     case ControlKind::CheckBox: return index == prop::kContent ? text() : std::string();
-    case ControlKind::Label: return index == prop::kCaption ? gbkFromWide(c->caption) : std::string();
+    case ControlKind::Label:
+        return index == prop::kCaption ? gbkFromWide(c->caption) : std::string();
     case ControlKind::ComboBox: return index == prop::kComboText ? text() : std::string();
     default: return {};
     }
@@ -284,8 +285,14 @@ void Win32Runtime::writeWindowNumber(Slot& s, int index, int value)
     const int width = r.right - r.left;
     const int height = r.bottom - r.top;
     switch (index) {
-    case prop::kLeft: r.left = clampPosition(value); r.right = r.left + width; break;
-    case prop::kTop: r.top = clampPosition(value); r.bottom = r.top + height; break;
+    case prop::kLeft:
+        r.left = clampPosition(value);
+        r.right = r.left + width;
+        break;
+    case prop::kTop:
+        r.top = clampPosition(value);
+        r.bottom = r.top + height;
+        break;
     case prop::kWidth: r.right = r.left + clampSize(value); break;
     case prop::kHeight: r.bottom = r.top + clampSize(value); break;
     case prop::kVisible:
@@ -507,7 +514,8 @@ void Win32Runtime::setClipboardText(std::string_view text)
     putOnClipboard(CF_TEXT, ansi.c_str(), ansi.size() + 1);
     const std::wstring wide = wideFromGbk(text);
     putOnClipboard(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
-    const LCID locale = MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), SORT_DEFAULT);
+    const LCID locale =
+        MAKELCID(MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED), SORT_DEFAULT);
     putOnClipboard(CF_LOCALE, &locale, sizeof(locale));
     ::CloseClipboard();
 }

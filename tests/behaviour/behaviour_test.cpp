@@ -41,8 +41,8 @@ constexpr WindowId kLog = WindowId::Log;
     std::string shown;
     for (const std::string& line : journal)
         shown += "\n  " + line;
-    return ::testing::AssertionFailure() << "missing in order: \"" << wanted[at]
-                                         << "\"; the journal:" << shown;
+    return ::testing::AssertionFailure()
+           << "missing in order: \"" << wanted[at] << "\"; the journal:" << shown;
 }
 
 // The entries from the first one equal to `from`, up to the end.
@@ -61,8 +61,9 @@ protected:
     {
         m_folder.writeKinds("1//槽钢\r\n2//角钢\r\n");
         m_folder.writeStandards("[槽钢]\r\n标准=GB/T 706-2016\r\n[角钢]\r\n标准=GB/T 9787\r\n");
-        m_folder.writeTable("槽钢", "1//5//5.44//50x37x4.5\r\n2//6.3//6.63//63x40x4.8\r\n"
-                                    "3//8//8.04//80x43x5\r\n");
+        m_folder.writeTable("槽钢",
+                            "1//5//5.44//50x37x4.5\r\n2//6.3//6.63//63x40x4.8\r\n"
+                            "3//8//8.04//80x43x5\r\n");
     }
     void start()
     {
@@ -90,26 +91,27 @@ TEST_F(ProgramStartBehaviour, MainWindowCreatedRunsItsSevenStepsBeforeTheFirstDo
 {
     m_program.start();
     const Journal& journal = m_layer.journal();
-    EXPECT_TRUE(inOrder(journal, {
-        "loadWindow Main",
-        "event Main Created",
-        "write Main 3 363",                     // 1. the working height
-        "read Main 3",                          // 2. read back, the quote label 33 above it
-        "write Main 随机显示标签 1 330",
-        "read Main 标题栏 8",                   // 3. the title label's caption as the title
-        "write Main 8 Kalvon-五金 2.0a",
-    }));
+    EXPECT_TRUE(
+        inOrder(journal, {
+                             "loadWindow Main",
+                             "event Main Created",
+                             "write Main 3 363",  // 1. the working height
+                             "read Main 3",       // 2. read back, the quote label 33 above it
+                             "write Main 随机显示标签 1 330",
+                             "read Main 标题栏 8",  // 3. the title label's caption as the title
+                             "write Main 8 Kalvon-五金 2.0a",
+                         }));
     // 4, 5: a quotation of the table; 6: the kinds; 7: the prompt, which loads.
     const Journal set = after(journal, "write Main 8 Kalvon-五金 2.0a");
     ASSERT_GE(set.size(), 5u);
     EXPECT_TRUE(set[1].starts_with("write Main 随机显示标签 8 ")) << set[1];
     EXPECT_THAT(Journal(set.begin() + 2, set.begin() + 4),
                 ElementsAre("addItem Main 选择种类 槽钢", "addItem Main 选择种类 角钢"));
-    EXPECT_TRUE(inOrder(set, {"write Main Verrant 8 请下拉选择种类",
-                              "event Main Verrant ContentChanged", "deleteAllItems Main 显示数据",
-                              "event Main Moved", "read Main 0", "write Log 0 " +
-                              std::to_string((test::RecordingLayer::kScreenWidth - 587) / 2),
-                              "event Main Resized"}));
+    EXPECT_TRUE(inOrder(
+        set, {"write Main Verrant 8 请下拉选择种类", "event Main Verrant ContentChanged",
+              "deleteAllItems Main 显示数据", "event Main Moved", "read Main 0",
+              "write Log 0 " + std::to_string((test::RecordingLayer::kScreenWidth - 587) / 2),
+              "event Main Resized"}));
     // No calculation during set-up: the results keep their layout texts.
     EXPECT_TRUE(test::only(journal, {"write Main 单位重量", "write Main 结果"}).empty());
     EXPECT_EQ(text(kMain, ctl::结果2), "77.77");
@@ -138,8 +140,13 @@ TEST_F(RecalculateBehaviour, ReadsTheRowAndTheInputsThenWritesTheFourResultsInOr
     m_layer.focusRow(kMain, ctl::显示数据, 1);
 
     const Journal glue = test::only(m_layer.journal(), {"read", "getItemText", "write"});
-    calc::Inputs in{.tableUnitWeight = "6.63", .density = "7850", .decimals = "3", .count = "1",
-                    .length = "1", .knownWeight = "777", .stockLength = "12"};
+    calc::Inputs in{.tableUnitWeight = "6.63",
+                    .density = "7850",
+                    .decimals = "3",
+                    .count = "1",
+                    .length = "1",
+                    .knownWeight = "777",
+                    .stockLength = "12"};
     const calc::Results out = calc::computeResults(in);
     EXPECT_THAT(glue, ElementsAre("read Main 显示数据 35", "getItemText Main 显示数据 1 2",
                                   "read Main 密度 8", "read Main 小数位数 8", "read Main 参数1 8",
@@ -154,8 +161,8 @@ TEST_F(RecalculateBehaviour, ReadsTheRowAndTheInputsThenWritesTheFourResultsInOr
 TEST_F(RecalculateBehaviour, EveryInputFieldRecalculatesAndNoRowMeansNoUnitWeight)
 {
     start();
-    for (const char* field : {ctl::参数1, ctl::参数2, ctl::参数3, ctl::参数4, ctl::密度,
-                              ctl::圆周率, ctl::小数位数}) {
+    for (const char* field :
+         {ctl::参数1, ctl::参数2, ctl::参数3, ctl::参数4, ctl::密度, ctl::圆周率, ctl::小数位数}) {
         m_layer.clearJournal();
         m_layer.writeText(kMain, field, prop::kContent, "2");
         EXPECT_EQ(test::only(m_layer.journal(), {"write Main 结果4"}).size(), 1u) << field;
@@ -210,11 +217,11 @@ TEST_F(LoadProfileDataBehaviour, AKindWithoutItsFileEndsInTheDialogueRows)
     pickKind(1);
     m_layer.focusRow(kMain, ctl::显示数据, 0);
     pickKind(2);  // 角钢 has a standard but no table
-    EXPECT_TRUE(inOrder(m_layer.journal(),
-                        {"deleteAllItems Main 显示数据", "appendRows Main 显示数据 0",
-                         "write Main 钢材标准 8 GB/T 9787", "getItemCount Main 显示数据",
-                         "write Main 钢材标准 8 " + utf8(data::noDataNotice()),
-                         "appendRows Main 显示数据 6"}));
+    EXPECT_TRUE(inOrder(
+        m_layer.journal(),
+        {"deleteAllItems Main 显示数据", "appendRows Main 显示数据 0",
+         "write Main 钢材标准 8 GB/T 9787", "getItemCount Main 显示数据",
+         "write Main 钢材标准 8 " + utf8(data::noDataNotice()), "appendRows Main 显示数据 6"}));
     EXPECT_EQ(m_layer.rows(kMain, ctl::显示数据), data::missingDataRows());
     EXPECT_EQ(number(kMain, ctl::显示数据, prop::kCurrentRow), -1);
 }
@@ -224,13 +231,13 @@ using CopyChosenKindBehaviour = Running;
 TEST_F(CopyChosenKindBehaviour, APickWritesTheItemIntoTheHiddenFieldWhichLoadsItEveryTime)
 {
     start();
-    EXPECT_THAT(m_layer.items(kMain, ctl::选择种类), ElementsAre(rt::utf8ToGbk("请下拉选择种类"),
-                                                                 rt::utf8ToGbk("槽钢"),
-                                                                 rt::utf8ToGbk("角钢")));
+    EXPECT_THAT(
+        m_layer.items(kMain, ctl::选择种类),
+        ElementsAre(rt::utf8ToGbk("请下拉选择种类"), rt::utf8ToGbk("槽钢"), rt::utf8ToGbk("角钢")));
     pickKind(1);
     pickKind(1);  // the same kind again loads it again
-    const Journal journal = test::only(m_layer.journal(), {"event", "read Main 选择种类",
-                                                           "write Main Verrant", "deleteAllItems"});
+    const Journal journal = test::only(
+        m_layer.journal(), {"event", "read Main 选择种类", "write Main Verrant", "deleteAllItems"});
     const Journal once{"event Main 选择种类 ItemSelected", "read Main 选择种类 9",
                        "write Main Verrant 8 槽钢", "event Main Verrant ContentChanged",
                        "deleteAllItems Main 显示数据"};
@@ -299,10 +306,10 @@ TEST_F(WindowBehaviour, TitleStripButtonsAndTheLengthField)
     m_layer.writeNumber(kMain, ctl::是否在最前, prop::kChecked, 0);  // the user's click
     m_layer.raise(kMain, ctl::是否在最前, Event::Clicked);
     m_layer.raise(kMain, ctl::最小化按钮, Event::Clicked);
-    EXPECT_THAT(test::only(m_layer.journal(), {"sendMessage", "write Main 参数2", "write Main 29",
-                                               "write Main 18"}),
-                ElementsAre("sendMessage Main 161 2 0", "write Main 参数2 25 -1",
-                            "write Main 29 0", "write Main 18 2"));
+    EXPECT_THAT(test::only(m_layer.journal(),
+                           {"sendMessage", "write Main 参数2", "write Main 29", "write Main 18"}),
+                ElementsAre("sendMessage Main 161 2 0", "write Main 参数2 25 -1", "write Main 29 0",
+                            "write Main 18 2"));
     EXPECT_EQ(number(kMain, ctl::kWindow, prop::kAlwaysOnTop), 0);
     EXPECT_EQ(number(kMain, ctl::kWindow, prop::kWindowState), 2);
 
@@ -314,9 +321,10 @@ TEST_F(WindowBehaviour, TitleStripButtonsAndTheLengthField)
 TEST_F(WindowBehaviour, CopyButtonsPutTheShownTextOnTheClipboard)
 {
     start();
-    const std::pair<const char*, const char*> buttons[] = {
-        {ctl::按钮1, ctl::单位重量}, {ctl::按钮2, ctl::结果2}, {ctl::按钮3, ctl::结果3},
-        {ctl::按钮4, ctl::结果4}};
+    const std::pair<const char*, const char*> buttons[] = {{ctl::按钮1, ctl::单位重量},
+                                                           {ctl::按钮2, ctl::结果2},
+                                                           {ctl::按钮3, ctl::结果3},
+                                                           {ctl::按钮4, ctl::结果4}};
     for (const auto& [button, field] : buttons) {
         m_layer.writeText(kMain, field, prop::kContent, std::string("1.") + button[6]);
         m_layer.raise(kMain, button, Event::Clicked);
@@ -337,9 +345,10 @@ TEST_F(LogWindowBehaviour, TheLogButtonOpensItDockedWithTheNotesAndClosesIt)
     EXPECT_EQ(notes.front(), "write Log 开发日志 8 ");
     EXPECT_EQ(notes.back(), "write Log 开发日志 24 0");
     EXPECT_EQ(notes[2], "appendText Log 开发日志 --程序名称:Kalvon-五金2.0b\r\n\r\n");
-    EXPECT_TRUE(inOrder(m_layer.journal(), {"event Log Created", "write Log 0 " +
-                        std::to_string(number(kMain, ctl::kWindow, prop::kLeft)),
-                        "write Log 开发日志 8 ", "event Log Moved", "write Main 日志按钮 4 b"}));
+    EXPECT_TRUE(inOrder(m_layer.journal(),
+                        {"event Log Created",
+                         "write Log 0 " + std::to_string(number(kMain, ctl::kWindow, prop::kLeft)),
+                         "write Log 开发日志 8 ", "event Log Moved", "write Main 日志按钮 4 b"}));
     // Every opening shows one copy of the notes.
     m_layer.raise(kMain, ctl::日志按钮, Event::Clicked);
     EXPECT_FALSE(m_layer.isOpen(kLog));

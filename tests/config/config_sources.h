@@ -24,8 +24,8 @@ std::vector<std::string> splitLines(const std::string& text);
 std::vector<std::string> splitFields(const std::string& line);
 
 struct TableLine {
-  int lineNumber = 0;                  // 1-based, in the source file
-  std::vector<std::string> fields;     // as split, so a bad line keeps its shape
+    int lineNumber = 0;               // 1-based, in the source file
+    std::vector<std::string> fields;  // as split, so a bad line keeps its shape
 };
 
 // Lines of a table source that are not '#' comments.

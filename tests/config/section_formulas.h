@@ -15,18 +15,18 @@ namespace config {
 constexpr double kReferenceDensity = 7850.0;  // kg/m³
 
 struct Dimensions {
-  std::vector<double> sizes;   // mm
-  std::vector<double> radii;   // mm, in the order the table gives them
+    std::vector<double> sizes;  // mm
+    std::vector<double> radii;  // mm, in the order the table gives them
 };
 
 // Nothing when the text is not sizes (and optionally radii) in the layout above.
 std::optional<Dimensions> parseDimensions(std::string_view other);
 
 struct KindFormula {
-  const char* kind;
-  const char* standard;  // where the formula comes from, for failure messages
-  // Nothing when 其它 does not hold the dimensions this kind's formula needs.
-  std::optional<double> (*unitWeight)(std::string_view other);
+    const char* kind;
+    const char* standard;  // where the formula comes from, for failure messages
+    // Nothing when 其它 does not hold the dimensions this kind's formula needs.
+    std::optional<double> (*unitWeight)(std::string_view other);
 };
 
 // Nothing for kinds whose standard prints weights without a formula.

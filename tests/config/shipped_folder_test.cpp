@@ -18,31 +18,35 @@ const std::filesystem::path kFolder = std::filesystem::path(KALVON_DATA_DIR);
 
 std::string gbk(const std::string& utf8) { return *rt::utf8ToGbkExact(utf8); }
 
-TEST(ShippedFolder, ListsTheSourceKindsInOrder) {
-  const auto bytes = readText(kFolder / "1种类.ini");
-  ASSERT_TRUE(bytes);
-  std::vector<std::string> kinds;
-  for (const auto& kind : data::parseKinds(*bytes)) kinds.push_back(rt::gbkToUtf8(kind));
-  EXPECT_EQ(kinds, readKinds());
+TEST(ShippedFolder, ListsTheSourceKindsInOrder)
+{
+    const auto bytes = readText(kFolder / "1种类.ini");
+    ASSERT_TRUE(bytes);
+    std::vector<std::string> kinds;
+    for (const auto& kind : data::parseKinds(*bytes))
+        kinds.push_back(rt::gbkToUtf8(kind));
+    EXPECT_EQ(kinds, readKinds());
 }
 
-TEST(ShippedFolder, EveryKindOpensWithItsRowsAndItsStandard) {
-  const auto ini = readText(kFolder / "0标准配置.ini");
-  ASSERT_TRUE(ini);
-  for (const auto& kind : readKinds()) {
-    const auto container = readText(kFolder / (kind + ".kvd"));
-    ASSERT_TRUE(container) << kind;
-    const auto rows = data::parseProfile(data::openDataFile(*container));
-    const auto source = readTable(tablePath(kind));
-    ASSERT_EQ(rows.size(), source.size()) << kind;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      for (std::size_t column = 0; column < 4; ++column) {
-        EXPECT_EQ(rows[i][column], gbk(source[i].fields[column])) << kind << " row " << i + 1;
-      }
+TEST(ShippedFolder, EveryKindOpensWithItsRowsAndItsStandard)
+{
+    const auto ini = readText(kFolder / "0标准配置.ini");
+    ASSERT_TRUE(ini);
+    for (const auto& kind : readKinds()) {
+        const auto container = readText(kFolder / (kind + ".kvd"));
+        ASSERT_TRUE(container) << kind;
+        const auto rows = data::parseProfile(data::openDataFile(*container));
+        const auto source = readTable(tablePath(kind));
+        ASSERT_EQ(rows.size(), source.size()) << kind;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            for (std::size_t column = 0; column < 4; ++column) {
+                EXPECT_EQ(rows[i][column], gbk(source[i].fields[column]))
+                    << kind << " row " << i + 1;
+            }
+        }
+        const auto standard = rt::lookupProfileString(*ini, gbk(kind), gbk("标准"));
+        EXPECT_EQ(rt::gbkToUtf8(standard), readStandards()[kind]) << kind;
     }
-    const auto standard = rt::lookupProfileString(*ini, gbk(kind), gbk("标准"));
-    EXPECT_EQ(rt::gbkToUtf8(standard), readStandards()[kind]) << kind;
-  }
 }
 
 }  // namespace

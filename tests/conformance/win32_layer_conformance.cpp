@@ -94,11 +94,13 @@ public:
         info.cbSize = sizeof(info);
         ::GetComboBoxInfo(combo->hwnd, &info);
         click(centreOf(combo->hwnd, info.rcItem));
-        ASSERT_TRUE(pumpUntil([&] { return ::SendMessageW(combo->hwnd, CB_GETDROPPEDSTATE, 0, 0); }));
+        ASSERT_TRUE(
+            pumpUntil([&] { return ::SendMessageW(combo->hwnd, CB_GETDROPPEDSTATE, 0, 0); }));
         RECT row;
         ::SendMessageW(info.hwndList, LB_GETITEMRECT, item, reinterpret_cast<LPARAM>(&row));
         click(centreOf(info.hwndList, row));
-        ASSERT_TRUE(pumpUntil([&] { return !::SendMessageW(combo->hwnd, CB_GETDROPPEDSTATE, 0, 0); }));
+        ASSERT_TRUE(
+            pumpUntil([&] { return !::SendMessageW(combo->hwnd, CB_GETDROPPEDSTATE, 0, 0); }));
         pump();
     }
 

@@ -32,11 +32,12 @@ void WindowLayerConformance::TearDown()
 
 int WindowLayerConformance::count(WindowId window, std::string_view control, Event event) const
 {
-    return static_cast<int>(std::count(m_raised.begin(), m_raised.end(),
-                                       Raised{window, std::string(control), event}));
+    return static_cast<int>(
+        std::count(m_raised.begin(), m_raised.end(), Raised{window, std::string(control), event}));
 }
 
-std::vector<WindowLayerConformance::Raised> WindowLayerConformance::windowEvents(WindowId window) const
+std::vector<WindowLayerConformance::Raised> WindowLayerConformance::windowEvents(
+    WindowId window) const
 {
     std::vector<Raised> events;
     for (const Raised& raised : m_raised)
@@ -46,8 +47,8 @@ std::vector<WindowLayerConformance::Raised> WindowLayerConformance::windowEvents
 }
 
 namespace {
-const std::vector<rt::TableRow> kRows{{"1", "A", "1.5", ""}, {"2", "B", "2.5", ""},
-                                      {"3", "C", "3.5", ""}, {"4", "D", "4.5", ""}};
+const std::vector<rt::TableRow> kRows{
+    {"1", "A", "1.5", ""}, {"2", "B", "2.5", ""}, {"3", "C", "3.5", ""}, {"4", "D", "4.5", ""}};
 }  // namespace
 
 TEST_P(WindowLayerConformance, LoadRaisesCreatedMovedResizedOnceInThatOrder)
@@ -67,8 +68,8 @@ TEST_P(WindowLayerConformance, LoadStopsRaisingOnceAHandlerHasDestroyedTheWindow
     for (const Event destroyOn : {Event::Created, Event::Moved}) {
         m_raised.clear();
         onEvent([this, destroyOn](const Raised& raised) {
-            if (raised.window == WindowId::Log && raised.control.empty() &&
-                raised.event == destroyOn)
+            if (raised.window == WindowId::Log && raised.control.empty()
+                && raised.event == destroyOn)
                 ops().destroyWindow(WindowId::Log);
         });
         ops().loadWindow(WindowId::Log);
@@ -168,8 +169,8 @@ TEST_P(WindowLayerConformance, PositionsAndSizesAreClamped)
     struct Case {
         int index, written, read;
     };
-    const Case cases[] = {{prop::kLeft, 40000, 32627},  {prop::kLeft, -40000, -32627},
-                          {prop::kTop, -10, -10},       {prop::kWidth, -5, 0},
+    const Case cases[] = {{prop::kLeft, 40000, 32627},   {prop::kLeft, -40000, -32627},
+                          {prop::kTop, -10, -10},        {prop::kWidth, -5, 0},
                           {prop::kHeight, 40000, 32627}, {prop::kWidth, 88, 88}};
     for (const Case& c : cases) {
         ops().writeNumber(WindowId::Main, ctl::参数1, c.index, c.written);

@@ -100,8 +100,10 @@ TEST(SealDataFile, size_is_prefix_and_plaintext_rounded_up_to_blocks)
 // folded key without the reversal.
 TEST(SealDataFile, matches_an_independent_des_with_the_reversed_key)
 {
-    for (const std::string& plaintext : {"1//H\xD0\xCD\xB8\xD6//17.2//x\r\n"s, "abc"s, "12345678"s}) {
-        std::string layout = littleEndian32(static_cast<std::int32_t>(plaintext.size())) + plaintext;
+    for (const std::string& plaintext :
+         {"1//H\xD0\xCD\xB8\xD6//17.2//x\r\n"s, "abc"s, "12345678"s}) {
+        std::string layout =
+            littleEndian32(static_cast<std::int32_t>(plaintext.size())) + plaintext;
         layout.resize((layout.size() + 7) / 8 * 8, '\0');
         const std::string sealed = sealDataFile(plaintext);
         EXPECT_EQ(sealed, nettleEcb(desKeyFromPassword(kDataFilePassword), layout, true));
@@ -117,10 +119,10 @@ TEST(SealDataFile, large_containers_match_an_independent_des)
 {
     const Key key = desKeyFromPassword(kDataFilePassword);
     std::mt19937 random(4700);
-    const std::size_t blockCounts[] = {1,   2,   3,   14,  16,  18,   20,   21,   63,   64,
-                                       65,  66,  80,  127, 128, 129,  130,  150,  255,  256,
-                                       257, 258, 300, 511, 512, 513,  514,  540,  1023, 1024,
-                                       1025, 1026, 4096, 4097, 4100};
+    const std::size_t blockCounts[] = {1,   2,    3,    14,   16,   18,   20,   21,  63,
+                                       64,  65,   66,   80,   127,  128,  129,  130, 150,
+                                       255, 256,  257,  258,  300,  511,  512,  513, 514,
+                                       540, 1023, 1024, 1025, 1026, 4096, 4097, 4100};
     for (std::size_t blocks : blockCounts) {
         for (int tail : {-7, -4, -3, 0}) {
             const std::size_t length = 8 * blocks + tail;

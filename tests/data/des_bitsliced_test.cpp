@@ -99,9 +99,9 @@ TEST(BitslicedDes, has_the_portable_circuit_and_lists_the_widest_first)
 // Every published row, as a whole batch of copies of its plaintext, through every circuit.
 TEST(BitslicedDes, known_answers_in_every_circuit)
 {
-    const std::span<const test::Kat> tables[] = {
-        test::kVariablePlaintext, test::kVariableKey, test::kPermutationOperation,
-        test::kSubstitutionTable};
+    const std::span<const test::Kat> tables[] = {test::kVariablePlaintext, test::kVariableKey,
+                                                 test::kPermutationOperation,
+                                                 test::kSubstitutionTable};
     for (std::size_t batchSize : BitslicedDes::batchSizes()) {
         for (const auto& table : tables) {
             for (const test::Kat& row : table) {

@@ -49,25 +49,16 @@ void expectKnownAnswers(std::span<const Kat> rows)
     }
 }
 
-TEST(DesKnownAnswers, variable_plaintext_table)
-{
-    expectKnownAnswers(test::kVariablePlaintext);
-}
+TEST(DesKnownAnswers, variable_plaintext_table) { expectKnownAnswers(test::kVariablePlaintext); }
 
-TEST(DesKnownAnswers, variable_key_table)
-{
-    expectKnownAnswers(test::kVariableKey);
-}
+TEST(DesKnownAnswers, variable_key_table) { expectKnownAnswers(test::kVariableKey); }
 
 TEST(DesKnownAnswers, permutation_operation_table)
 {
     expectKnownAnswers(test::kPermutationOperation);
 }
 
-TEST(DesKnownAnswers, substitution_table)
-{
-    expectKnownAnswers(test::kSubstitutionTable);
-}
+TEST(DesKnownAnswers, substitution_table) { expectKnownAnswers(test::kSubstitutionTable); }
 
 // The ECB example "Now is the time for all " under 0123456789ABCDEF, and the sample whose
 // round outputs the validation procedure prints.

@@ -39,13 +39,21 @@ TEST(ParseProfile, lines_with_four_fields_are_rows)
         {"notes_and_blank_lines_skipped",
          "型号表\r\n\r\n1//a//1.1//x\r\n说明//只有//三段\r\n2//b//2.2//y\r\n",
          {{"1", "a", "1.1", "x"}, {"2", "b", "2.2", "y"}}},
-        {"first_line_is_a_row_like_any_other", "序号//型号//kg/m等//其它\r\n",
+        {"first_line_is_a_row_like_any_other",
+         "序号//型号//kg/m等//其它\r\n",
          {{"序号", "型号", "kg/m等", "其它"}}},
-        {"last_line_without_line_end", "1//a//1.1//x\r\n2//b//2.2//y",
+        {"last_line_without_line_end",
+         "1//a//1.1//x\r\n2//b//2.2//y",
          {{"1", "a", "1.1", "x"}, {"2", "b", "2.2", "y"}}},
         {"lf_only_text_is_one_line", "1//a//1.1//x\n2//b//2.2//y\n", {{"1", "a", "1.1", "x\n2"}}},
-        {"nul_ends_the_text", "1//a//1.1//x\r\n\0" "2//b//2.2//y\r\n"s, {{"1", "a", "1.1", "x"}}},
-        {"nul_before_the_first_row", "\0" "1//a//1.1//x\r\n"s, {}},
+        {"nul_ends_the_text",
+         "1//a//1.1//x\r\n\0"
+         "2//b//2.2//y\r\n"s,
+         {{"1", "a", "1.1", "x"}}},
+        {"nul_before_the_first_row",
+         "\0"
+         "1//a//1.1//x\r\n"s,
+         {}},
         {"empty_text", "", {}},
     };
     for (const Case& c : cases)
@@ -56,7 +64,8 @@ TEST(ParseProfile, lines_with_four_fields_are_rows)
 std::vector<rt::TableRow> splitReference(std::string_view plaintext)
 {
     std::vector<rt::TableRow> rows;
-    for (const std::string& line : rt::splitText(plaintext.substr(0, plaintext.find('\0')), "\r\n")) {
+    for (const std::string& line :
+         rt::splitText(plaintext.substr(0, plaintext.find('\0')), "\r\n")) {
         const std::vector<std::string> fields = rt::splitText(line, "//");
         if (fields.size() >= 4)
             rows.push_back({fields[0], fields[1], fields[2], fields[3]});

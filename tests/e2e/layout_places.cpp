@@ -10,8 +10,7 @@ int main()
 {
     for (const ui::ControlRow& row : ui::kMainWindowLayout.controls) {
         const ui::Place place = ui::placeInWindow(ui::kMainWindowLayout, row);
-        std::printf("%s %d %d %d %d\n", row.name, place.left, place.top, place.width,
-                    place.height);
+        std::printf("%s %d %d %d %d\n", row.name, place.left, place.top, place.width, place.height);
     }
     return 0;
 }

@@ -10,7 +10,7 @@ namespace {
 bool isSpecial(std::string_view text)
 {
     return text == "1.#INF" || text == "-1.#INF" || text == "-1.#IND" || text == "1.#QNAN"
-        || text == "-1.#QNAN";
+           || text == "-1.#QNAN";
 }
 
 void checkShown(const std::string& result, const char* which)
@@ -25,9 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Field texts hold no NUL: the program's texts end at the first one.
     fuzz::Input in(data, size);
     calc::Inputs inputs;
-    for (std::string* field : {&inputs.tableUnitWeight, &inputs.density, &inputs.decimals,
-                               &inputs.count, &inputs.length, &inputs.knownWeight,
-                               &inputs.stockLength})
+    for (std::string* field :
+         {&inputs.tableUnitWeight, &inputs.density, &inputs.decimals, &inputs.count, &inputs.length,
+          &inputs.knownWeight, &inputs.stockLength})
         *field = std::string(in.takeUntil('\0'));
 
     const calc::Results results = calc::computeResults(inputs);

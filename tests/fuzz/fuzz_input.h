@@ -70,7 +70,8 @@ private:
 // two-byte character), the only places a reader may split it.
 inline bool holdsAtBoundary(std::string_view text, std::string_view what)
 {
-    for (std::size_t i = 0; i < text.size(); i += static_cast<unsigned char>(text[i]) >= 0x80 ? 2 : 1) {
+    for (std::size_t i = 0; i < text.size();
+         i += static_cast<unsigned char>(text[i]) >= 0x80 ? 2 : 1) {
         if (text.compare(i, what.size(), what) == 0)
             return true;
     }

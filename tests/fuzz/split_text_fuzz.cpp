@@ -52,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (i > 0)
             joined += delimiter;
         joined += pieces[i];
-        fuzz::check(!holdsDelimiter(pieces[i], delimiter), "a piece holds no delimiter",
-                    pieces[i]);
+        fuzz::check(!holdsDelimiter(pieces[i], delimiter), "a piece holds no delimiter", pieces[i]);
     }
     const bool endedByDelimiter = joined.size() < text.size();
     if (endedByDelimiter)

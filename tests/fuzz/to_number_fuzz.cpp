@@ -48,8 +48,7 @@ bool isPlainNumber(std::string_view text)
 
 bool sameDouble(double a, double b)
 {
-    return (std::isnan(a) && std::isnan(b))
-        || (a == b && std::signbit(a) == std::signbit(b));
+    return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
 }
 
 }  // namespace

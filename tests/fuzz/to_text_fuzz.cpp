@@ -42,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::check(text == printfReference(value, 13), "to-text is %.13g", text);
     const double back = rt::toNumber(text);
-    fuzz::check(std::fabs(back - value) <= std::fabs(value) * 1e-12 + 1e-320, "reads back",
-                text);
+    fuzz::check(std::fabs(back - value) <= std::fabs(value) * 1e-12 + 1e-320, "reads back", text);
 
     // Any precision, negative ones (printf's 6) and thousands of digits included.
     fuzz::check(rt::formatSignificant(value, digits) == printfReference(value, digits),

@@ -15,9 +15,18 @@
 namespace {
 
 enum class Spoil {
-    Directory, Unreadable, Empty, SevenBytes, EightBytesNoise, EightByteContainer,
-    HundredMegabytes, HundredMegabytesNoise, NoiseInContainer, LoneLeadByteAtEnd,
-    MegabyteLine, HundredThousandRows,
+    Directory,
+    Unreadable,
+    Empty,
+    SevenBytes,
+    EightBytesNoise,
+    EightByteContainer,
+    HundredMegabytes,
+    HundredMegabytesNoise,
+    NoiseInContainer,
+    LoneLeadByteAtEnd,
+    MegabyteLine,
+    HundredThousandRows,
 };
 enum class Expect { Rows, MissingData };
 
@@ -68,8 +77,8 @@ std::string rows(int count)
     std::string text;
     for (int i = 1; i <= count; ++i)
         text += std::to_string(i) + "//HN" + std::to_string(100 + i) + "x" + std::to_string(i % 97)
-              + "//" + std::to_string(i % 500) + "." + std::to_string(i % 10) + "//r" + std::to_string(i)
-              + "\r\n";
+                + "//" + std::to_string(i % 500) + "." + std::to_string(i % 10) + "//r"
+                + std::to_string(i) + "\r\n";
     return text;
 }
 
@@ -83,7 +92,7 @@ std::string plaintextFor(Spoil spoil)
     case Spoil::LoneLeadByteAtEnd: return "1//a//1.5//x\r\n2//b//2.5//y\x81";
     case Spoil::MegabyteLine:
         return "1//long weight//2." + std::string(1 << 20, '5') + "//x\r\n2//long other//3//"
-             + std::string(1 << 20, 'y') + "\r\n";
+               + std::string(1 << 20, 'y') + "\r\n";
     case Spoil::HundredThousandRows: return rows(100'000);
     case Spoil::HundredMegabytes: {
         // Ten thousand rows, then notes to 100 MB: every byte is deciphered and split.
@@ -148,6 +157,7 @@ private slots:
     {
         QTest::addColumn<Spoil>("spoil");
         QTest::addColumn<Expect>("expect");
+        // clang-format off
         QTest::newRow("a directory") << Spoil::Directory << Expect::MissingData;
         QTest::newRow("unreadable") << Spoil::Unreadable << Expect::MissingData;
         QTest::newRow("empty") << Spoil::Empty << Expect::MissingData;
@@ -161,6 +171,7 @@ private slots:
         QTest::newRow("lone lead byte at the end") << Spoil::LoneLeadByteAtEnd << Expect::Rows;
         QTest::newRow("1 MB lines") << Spoil::MegabyteLine << Expect::Rows;
         QTest::newRow("100,000 rows") << Spoil::HundredThousandRows << Expect::Rows;
+        // clang-format on
     }
     void spoiledDataFileEndsInADefinedState()
     {

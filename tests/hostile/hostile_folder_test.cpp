@@ -44,7 +44,8 @@ private:
     // A sealed table where the program itself would look for this kind's file.
     void writeTableForKind(const std::string& gbkKind, const char* utf8Table)
     {
-        const std::string path = rt::nativePath(data::profileFilePath(run().dir().gbkPath(), gbkKind));
+        const std::string path =
+            rt::nativePath(data::profileFilePath(run().dir().gbkPath(), gbkKind));
         QFile file(QString::fromStdString(path));
         QVERIFY(file.open(QIODevice::WriteOnly));
         const std::string sealed = data::sealDataFile(test::gbk(utf8Table));
@@ -58,8 +59,10 @@ private slots:
     void missingOrMisplacedFolderStillStarts_data()
     {
         QTest::addColumn<bool>("fileInstead");
+        // clang-format off
         QTest::newRow("no 配置文件") << false;
         QTest::newRow("配置文件 is a file") << true;
+        // clang-format on
     }
     void missingOrMisplacedFolderStillStarts()
     {
@@ -82,16 +85,22 @@ private slots:
     {
         QTest::addColumn<QByteArray>("kinds");
         QTest::addColumn<int>("itemCount");  // after the prompt
+                                             // clang-format off
         QTest::newRow("10,000 kinds") << QByteArray::fromStdString(manyKinds(10'000)) << 10'000;
+                                             // clang-format on
         // The lead byte 0x80 takes the CR along: lines 3 and 4 are one.
+        // clang-format off
         QTest::newRow("invalid GBK")
             << QByteArray("1//\x81\x20lead\r\n2//ok\xFF\xFF\r\n3//\x80\r\n4//tail\x81") << 3;
         QTest::newRow("a NUL ends the list")
             << QByteArray::fromStdString(test::gbk("1//槽钢\r\n2//工")) + QByteArray(1, '\0')
+                   // clang-format on
                    + QByteArray::fromStdString(test::gbk("字钢\r\n3//角钢\r\n"))
             << 2;
+        // clang-format off
         QTest::newRow("LF-only lines are one line")
             << QByteArray::fromStdString(test::gbk("1//槽钢\n2//工字钢\n3//角钢\n")) << 1;
+        // clang-format on
     }
     void spoiledKindsFileListsWhatItCan()
     {
@@ -129,6 +138,7 @@ private slots:
         std::string longWide;
         while (longWide.size() < 20'000)
             longWide += test::gbk("标");
+        // clang-format off
         QTest::newRow("20,000-byte value cut to the lookup buffer")
             << QByteArray::fromStdString("[Kind]\r\n" + test::gbk("标准") + "=" + longAscii)
             << QString(10'239, 'x');
@@ -145,6 +155,7 @@ private slots:
             << QByteArray::fromStdString(test::gbk("\r\n  ; note\r\n\t[  kIND ]  \r\n\r\n  标准  =  GB 1  \r\n"))
             << "GB 1";
         QTest::newRow("binary noise") << QByteArray("\x81\xFF[\0]\r\n=\x80", 10) << "";
+        // clang-format on
     }
     void spoiledStandardsFileShowsWhatItCan()
     {
@@ -163,6 +174,7 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("loads");
+        // clang-format off
         QTest::newRow("a subfolder, backslash") << "sub\\inner" << true;
         QTest::newRow("a subfolder, slash") << "sub/inner" << true;
         QTest::newRow("dots inside a name") << "a..b" << true;
@@ -173,6 +185,7 @@ private slots:
         QTest::newRow("down then up twice") << "sub\\..\\..\\outside" << false;
         QTest::newRow("up and back in") << "..\\配置文件\\sub\\inner" << false;
         QTest::newRow("up past the root") << "..\\..\\..\\..\\..\\..\\..\\..\\tmp\\outside" << false;
+        // clang-format on
     }
     void kindNamesStayInsideTheFolder()
     {

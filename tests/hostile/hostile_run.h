@@ -88,9 +88,9 @@ public:
         table()->scrollTo(index);
         QTest::mouseClick(table()->viewport(), Qt::LeftButton, {},
                           table()->visualRect(index).center());
-        QCOMPARE(m_harness->runtime().readNumber(rt::WindowId::Main, "显示数据",
-                                                 rt::prop::kCurrentRow),
-                 row);
+        QCOMPARE(
+            m_harness->runtime().readNumber(rt::WindowId::Main, "显示数据", rt::prop::kCurrentRow),
+            row);
         calc::Inputs in;
         in.tableUnitWeight = rt::toGbk(cell(row, 2));
         in.density = field("密度");

@@ -67,7 +67,8 @@ TEST(FormatSignificant, OtherPrecisionsFollowTheSameRules)
     EXPECT_EQ(rt::formatSignificant(static_cast<double>(0.1f), 6), "0.1");
     EXPECT_EQ(rt::formatSignificant(2.5, 0), "2") << "precision 0 means one digit";
     EXPECT_EQ(rt::formatSignificant(3.25, -1), "3.25") << "a negative precision means 6";
-    EXPECT_EQ(rt::formatSignificant(0.1, 100000), "0.1000000000000000055511151231257827021181583404541015625");
+    EXPECT_EQ(rt::formatSignificant(0.1, 100000),
+              "0.1000000000000000055511151231257827021181583404541015625");
     EXPECT_EQ(rt::formatSignificant(-kInf, 6), "-1.#INF");
 }
 

@@ -5,7 +5,4 @@
 
 #include <string>
 
-inline std::string gbk(const char* utf8)
-{
-    return rt::utf8ToGbk(utf8);
-}
+inline std::string gbk(const char* utf8) { return rt::utf8ToGbk(utf8); }

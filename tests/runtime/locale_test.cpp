@@ -18,7 +18,7 @@
 namespace {
 
 constexpr const char* kCommaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8",
-                                         "ru_RU.UTF-8", "de_DE", "fr_FR"};
+                                         "ru_RU.UTF-8", "de_DE",      "fr_FR"};
 
 bool useInstalledCommaLocale()
 {
@@ -40,8 +40,8 @@ bool useCompiledCommaLocale(const std::string& folder)
     if (!std::filesystem::exists("/usr/share/i18n/locales/de_DE"))
         return false;
     std::filesystem::create_directories(folder);
-    const std::string command = "localedef -i de_DE -f UTF-8 '" + folder
-                                + "/de_DE.UTF-8' >/dev/null 2>&1";
+    const std::string command =
+        "localedef -i de_DE -f UTF-8 '" + folder + "/de_DE.UTF-8' >/dev/null 2>&1";
     if (std::system(command.c_str()) == -1)
         return false;
     setenv("LOCPATH", folder.c_str(), 1);

@@ -10,7 +10,10 @@ namespace {
 
 constexpr int kPositionLimit = 32627;
 
-const char* windowName(rt::WindowId window) { return window == rt::WindowId::Main ? "Main" : "Log"; }
+const char* windowName(rt::WindowId window)
+{
+    return window == rt::WindowId::Main ? "Main" : "Log";
+}
 
 std::string utf8(std::string_view gbk) { return rt::gbkToUtf8(gbk); }
 
@@ -81,8 +84,8 @@ RecordingLayer::Control* RecordingLayer::find(rt::WindowId window, std::string_v
         return nullptr;
     const auto found = w.controls.find(control);
     if (found == w.controls.end())
-        throw std::out_of_range("no control named \"" + std::string(control) + "\" in the " +
-                                windowName(window) + " window");
+        throw std::out_of_range("no control named \"" + std::string(control) + "\" in the "
+                                + windowName(window) + " window");
     return &found->second;
 }
 
@@ -236,7 +239,8 @@ std::string RecordingLayer::readText(rt::WindowId window, std::string_view contr
     if (!c)
         return {};
     if (c->row->kind == ui::Kind::ComboBox && index == rt::prop::kComboText)
-        return c->items.empty() ? std::string() : c->items[static_cast<std::size_t>(c->currentItem)];
+        return c->items.empty() ? std::string()
+                                : c->items[static_cast<std::size_t>(c->currentItem)];
     const auto found = c->texts.find(index);
     return found == c->texts.end() ? std::string() : found->second;
 }
@@ -244,8 +248,8 @@ std::string RecordingLayer::readText(rt::WindowId window, std::string_view contr
 void RecordingLayer::writeNumber(rt::WindowId window, std::string_view control, int index,
                                  int value)
 {
-    note(entry("write", window, control) + " " + std::to_string(index) + " " +
-         std::to_string(value));
+    note(entry("write", window, control) + " " + std::to_string(index) + " "
+         + std::to_string(value));
     const int position = std::clamp(value, -kPositionLimit, kPositionLimit);
     const int size = std::clamp(value, 0, kPositionLimit);
     if (control.empty()) {
@@ -253,11 +257,26 @@ void RecordingLayer::writeNumber(rt::WindowId window, std::string_view control, 
         Window& w = state(window);
         bool moved = false, resized = false;
         switch (index) {
-        case rt::prop::kLeft: moved = w.left != position; w.left = position; break;
-        case rt::prop::kTop: moved = w.top != position; w.top = position; break;
-        case rt::prop::kWidth: resized = w.width != size; w.width = size; break;
-        case rt::prop::kHeight: resized = w.height != size; w.height = size; break;
-        case rt::prop::kWindowState: if (w.open) w.windowState = value == 1 ? 0 : value; break;
+        case rt::prop::kLeft:
+            moved = w.left != position;
+            w.left = position;
+            break;
+        case rt::prop::kTop:
+            moved = w.top != position;
+            w.top = position;
+            break;
+        case rt::prop::kWidth:
+            resized = w.width != size;
+            w.width = size;
+            break;
+        case rt::prop::kHeight:
+            resized = w.height != size;
+            w.height = size;
+            break;
+        case rt::prop::kWindowState:
+            if (w.open)
+                w.windowState = value == 1 ? 0 : value;
+            break;
         case rt::prop::kAlwaysOnTop: w.alwaysOnTop = value != 0; break;
         default: break;
         }
@@ -307,17 +326,19 @@ void RecordingLayer::writeText(rt::WindowId window, std::string_view control, in
     c->texts[index] = text;
     // Every program write of an edit box's content raises content changed once.
     const ui::Kind kind = c->row->kind;
-    if (index == rt::prop::kContent && (kind == ui::Kind::EditBox || kind == ui::Kind::MultiLineEdit))
+    if (index == rt::prop::kContent
+        && (kind == ui::Kind::EditBox || kind == ui::Kind::MultiLineEdit))
         event(window, control, rt::Event::ContentChanged);
 }
 
 void RecordingLayer::sendMessage(rt::WindowId window, int message, int wParam, int lParam)
 {
-    note(entry("sendMessage", window, {}) + " " + std::to_string(message) + " " +
-         std::to_string(wParam) + " " + std::to_string(lParam));
+    note(entry("sendMessage", window, {}) + " " + std::to_string(message) + " "
+         + std::to_string(wParam) + " " + std::to_string(lParam));
 }
 
-void RecordingLayer::appendText(rt::WindowId window, std::string_view control, std::string_view text)
+void RecordingLayer::appendText(rt::WindowId window, std::string_view control,
+                                std::string_view text)
 {
     note(entry("appendText", window, control) + " " + utf8(text));
     if (Control* c = find(window, control))
@@ -344,8 +365,8 @@ int RecordingLayer::insertItem(rt::WindowId window, std::string_view control)
 void RecordingLayer::setItemText(rt::WindowId window, std::string_view control, int row, int column,
                                  std::string_view text)
 {
-    note(entry("setItemText", window, control) + " " + std::to_string(row) + " " +
-         std::to_string(column) + " " + utf8(text));
+    note(entry("setItemText", window, control) + " " + std::to_string(row) + " "
+         + std::to_string(column) + " " + utf8(text));
     Control* c = find(window, control);
     if (c && row >= 0 && row < static_cast<int>(c->rows.size()) && column >= 0 && column < 4)
         c->rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = text;
@@ -354,8 +375,8 @@ void RecordingLayer::setItemText(rt::WindowId window, std::string_view control, 
 std::string RecordingLayer::getItemText(rt::WindowId window, std::string_view control, int row,
                                         int column)
 {
-    note(entry("getItemText", window, control) + " " + std::to_string(row) + " " +
-         std::to_string(column));
+    note(entry("getItemText", window, control) + " " + std::to_string(row) + " "
+         + std::to_string(column));
     Control* c = find(window, control);
     if (!c || row < 0 || row >= static_cast<int>(c->rows.size()) || column < 0 || column >= 4)
         return {};

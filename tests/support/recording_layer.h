@@ -40,8 +40,7 @@ public:
     // rt::WindowOps
     int readNumber(rt::WindowId window, std::string_view control, int index) override;
     std::string readText(rt::WindowId window, std::string_view control, int index) override;
-    void writeNumber(rt::WindowId window, std::string_view control, int index,
-                     int value) override;
+    void writeNumber(rt::WindowId window, std::string_view control, int index, int value) override;
     void writeText(rt::WindowId window, std::string_view control, int index,
                    std::string_view text) override;
     void loadWindow(rt::WindowId window) override;
@@ -76,7 +75,10 @@ public:
     void clearJournal() { m_journal.clear(); }
     // Runs before the named operation ("deleteAllItems", "appendRows", "write"...) is
     // carried out, with the journal entry it is about to add.
-    void onOperation(std::function<void(const std::string& entry)> hook) { m_hook = std::move(hook); }
+    void onOperation(std::function<void(const std::string& entry)> hook)
+    {
+        m_hook = std::move(hook);
+    }
     bool isOpen(rt::WindowId window) const { return state(window).open; }
     const std::vector<rt::TableRow>& rows(rt::WindowId window, std::string_view control);
     const std::vector<std::string>& items(rt::WindowId window, std::string_view control);

@@ -42,7 +42,7 @@ protected:
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         m_dir = fs::temp_directory_path()
-              / ("kvdtool_test_" + std::to_string(::getpid()) + "_" + info->name());
+                / ("kvdtool_test_" + std::to_string(::getpid()) + "_" + info->name());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -53,7 +53,7 @@ protected:
     {
         writeFile(m_dir / "stdin", input);
         const std::string command = "'" KVDTOOL_PATH "' " + args + " <'" + path("stdin") + "' >'"
-                                  + path("stdout") + "' 2>'" + path("stderr") + "'";
+                                    + path("stdout") + "' 2>'" + path("stderr") + "'";
         const int status = std::system(command.c_str());
         Result result;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -119,7 +119,8 @@ TEST_F(KvdTool, pack_then_dump_round_trip)
 
     const Result dumped = run("dump '" + path("H型钢.kvd") + "'");
     ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
-    EXPECT_EQ(dumped.out, "1\tHW100x100\t17.2\t宽翼缘\n2\tHW125x125\t23.8\t  \n3\tHN150x75\t\t无\n");
+    EXPECT_EQ(dumped.out,
+              "1\tHW100x100\t17.2\t宽翼缘\n2\tHW125x125\t23.8\t  \n3\tHN150x75\t\t无\n");
 }
 
 TEST_F(KvdTool, pack_refuses_what_the_program_could_not_read_back)
@@ -160,9 +161,8 @@ TEST_F(KvdTool, pack_refuses_what_the_program_could_not_read_back)
 // written as \t, \r, \n and \\.
 TEST_F(KvdTool, dump_escapes_what_would_break_its_lines)
 {
-    writeFile(m_dir / "odd.kvd",
-              data::sealDataFile(rt::utf8ToGbk("1//a\tb//2.5//lf\nhere\r\n"
-                                               "2//c:\\d//3\r//cr\rthere\r\n")));
+    writeFile(m_dir / "odd.kvd", data::sealDataFile(rt::utf8ToGbk("1//a\tb//2.5//lf\nhere\r\n"
+                                                                  "2//c:\\d//3\r//cr\rthere\r\n")));
     const Result dumped = run("dump '" + path("odd.kvd") + "'");
     ASSERT_EQ(dumped.exitCode, 0) << dumped.err;
     EXPECT_EQ(dumped.out, "1\ta\\tb\t2.5\tlf\\nhere\n2\tc:\\\\d\t3\\r\tcr\\rthere\n");
@@ -175,8 +175,9 @@ TEST_F(KvdTool, text_keeps_every_line_and_does_not_seal)
               "\xEF\xBB\xBF; 各种类的标准\n[H型钢]\r\n标准=GB/T 11263-2017\n\n# kept too\n");
     const Result written = run("text '" + path("standards.ini") + "' '" + path("out.ini") + "'");
     ASSERT_EQ(written.exitCode, 0) << written.err;
-    EXPECT_EQ(readFile(m_dir / "out.ini"),
-              rt::utf8ToGbk("; 各种类的标准\r\n[H型钢]\r\n标准=GB/T 11263-2017\r\n\r\n# kept too\r\n"));
+    EXPECT_EQ(
+        readFile(m_dir / "out.ini"),
+        rt::utf8ToGbk("; 各种类的标准\r\n[H型钢]\r\n标准=GB/T 11263-2017\r\n\r\n# kept too\r\n"));
 }
 
 TEST_F(KvdTool, dump_of_a_bad_file_fails)
@@ -194,7 +195,7 @@ TEST_F(KvdTool, usage)
         int exitCode;
     };
     const Case cases[] = {
-        {"--help", 0}, {"pack --help", 0}, {"", 2},          {"frobnicate", 2},
+        {"--help", 0},        {"pack --help", 0},     {"", 2},           {"frobnicate", 2},
         {"pack only-one", 2}, {"seal --password", 2}, {"open extra", 2}, {"dump", 2},
     };
     for (const Case& c : cases) {

@@ -2,14 +2,14 @@
 // clicks: numeric fields, roll-up and docking, the log window's toggle and notes, the
 // parameter strip, copying, keeping on top, and how the program ends.
 #include "event_log.h"
-#include "ui_harness.h"
 #include "ui/window_behaviours.h"
+#include "ui_harness.h"
 
 #include <QClipboard>
-#include <functional>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <functional>
 
 using rt::Event;
 using rt::WindowId;
@@ -54,6 +54,7 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");  // after typing
         QTest::addColumn<QString>("left");   // after the focus has left
+        // clang-format off
         QTest::newRow("letters are dropped") << "参数1" << "a1b" << "1" << "1";
         QTest::newRow("signs and points anywhere") << "参数1" << "1-2.3.4" << "1-2.3.4" << "1";
         QTest::newRow("leading zeros") << "参数1" << "007" << "007" << "7";
@@ -69,6 +70,7 @@ private slots:
         QTest::newRow("short integer zero becomes empty") << "小数位数" << "0" << "0" << "";
         QTest::newRow("one character at most") << "小数位数" << "12" << "1" << "1";
         QTest::newRow("point refused in short integer") << "小数位数" << "." << "" << "";
+        // clang-format on
     }
     void numericFieldsFilterTypingAndRewriteOnLeaving()
     {
@@ -138,13 +140,12 @@ private slots:
         QVERIFY(text.startsWith(QString(77, '-') + "\n--程序名称:Kalvon-五金2.0b\n\n"));
         QVERIFY(text.endsWith("19:12:52\n\n" + QString(77, '-') + "\n"));
         QCOMPARE(notes()->textCursor().position(), 0);
-        QCOMPARE(runtime().readText(WindowId::Log, "开发日志", prop::kContent).size(),
-                 [] {
-                     std::size_t total = 0;
-                     for (const auto& block : ui::versionNoteBlocks())
-                         total += block.size();
-                     return total;
-                 }());
+        QCOMPARE(runtime().readText(WindowId::Log, "开发日志", prop::kContent).size(), [] {
+            std::size_t total = 0;
+            for (const auto& block : ui::versionNoteBlocks())
+                total += block.size();
+            return total;
+        }());
 
         click("日志按钮");
         QCOMPARE(logTag(), std::string("a"));
@@ -220,10 +221,12 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("field");
+        // clang-format off
         QTest::newRow("unit weight") << "按钮1" << "单位重量";
         QTest::newRow("total weight") << "按钮2" << "结果2";
         QTest::newRow("length from weight") << "按钮3" << "结果3";
         QTest::newRow("bar count") << "按钮4" << "结果4";
+        // clang-format on
     }
     void copyButtonsPutTheShownTextOnTheClipboard()
     {

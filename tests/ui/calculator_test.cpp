@@ -187,8 +187,10 @@ private slots:
     {
         QTest::addColumn<int>("kinds");
         QTest::addColumn<bool>("full");
+        // clang-format off
         QTest::newRow("sixteen kinds") << 16 << true;
         QTest::newRow("two kinds") << 2 << false;
+        // clang-format on
     }
     void theDroppedListReaches160PixelsBelowTheSelectorsTop()
     {
@@ -270,6 +272,7 @@ private slots:
         std::string noise(4000, '\0');
         for (std::size_t i = 0; i < noise.size(); ++i)
             noise[i] = static_cast<char>((i * 131 + 7) & 0xFF);
+        // clang-format off
         QTest::newRow("missing") << QByteArray() << false;
         QTest::newRow("empty") << QByteArray() << true;
         QTest::newRow("wrong password") << QByteArray::fromStdString(wrongPassword) << true;
@@ -278,6 +281,7 @@ private slots:
         QTest::newRow("not whole blocks") << QByteArray("1234567890") << true;
         QTest::newRow("no line with four fields")
             << QByteArray::fromStdString(data::sealDataFile("1//a//2\r\nnote\r\n")) << true;
+        // clang-format on
     }
     void badDataFilesShowTheMissingDataRows()
     {
@@ -316,6 +320,7 @@ private slots:
         static const char kWithNul[] = "1//槽钢\r\n2//工\0字钢\r\n";
         QTest::addColumn<QByteArray>("kinds");
         QTest::addColumn<QStringList>("items");
+        // clang-format off
         QTest::newRow("LF-only lines are one line")
             << QByteArray("1//槽钢\n2//工字钢\n") << QStringList({"槽钢\n2"});
         QTest::newRow("a NUL ends the list")
@@ -324,6 +329,7 @@ private slots:
             << QByteArray("1// 槽钢 \r\n2//槽钢\r\n3//槽钢//x\r\nnote\r\n1//\r\n")
             << QStringList({" 槽钢 ", "槽钢", "槽钢"});
         QTest::newRow("empty file") << QByteArray() << QStringList();
+        // clang-format on
     }
     void kindsFileQuirks()
     {

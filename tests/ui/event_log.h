@@ -12,11 +12,12 @@ class EventLog {
 public:
     explicit EventLog(rt::QtRuntime& runtime) : m_original(runtime.eventSink())
     {
-        runtime.setEventSink([this](rt::WindowId window, std::string_view control, rt::Event event) {
-            m_events.push_back({window, std::string(control), event});
-            if (m_original)
-                m_original(window, control, event);
-        });
+        runtime.setEventSink(
+            [this](rt::WindowId window, std::string_view control, rt::Event event) {
+                m_events.push_back({window, std::string(control), event});
+                if (m_original)
+                    m_original(window, control, event);
+            });
     }
     int count(const char* control, rt::Event event) const
     {

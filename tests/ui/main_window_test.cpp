@@ -72,6 +72,7 @@ private slots:
         QTest::addColumn<QString>("text");
         // Where the layout table puts each control; the quote label's set-up moves it to
         // 330, its rise above the working height.
+        // clang-format off
         QTest::newRow("quote label moved to 330") << "随机显示标签" << "" << layoutRect("随机显示标签") << true << "";
         QTest::newRow("parameter frame hidden") << "参数框" << "" << layoutRect("参数框") << false << "";
         QTest::newRow("outer frame") << "外形框2" << "" << layoutRect("外形框2") << true << "";
@@ -88,6 +89,7 @@ private slots:
         QTest::newRow("density inside hidden frame") << "密度" << "参数框" << layoutRect("密度") << false << "7850";
         QTest::newRow("decimal places") << "小数位数" << "参数框" << layoutRect("小数位数") << false << "3";
         QTest::newRow("hidden kind field") << "Verrant" << "" << layoutRect("Verrant") << false << "请下拉选择种类";
+        // clang-format on
     }
     void controlsStandWhereTheLayoutPutsThem()
     {
@@ -113,8 +115,9 @@ private slots:
         QCOMPARE(view->model()->rowCount(), 6);
         QCOMPARE(view->rows()->cell(4, 1), QStringLiteral("数据文件损坏!!"));
         QCOMPARE(h().runtime().readNumber(WindowId::Main, "显示数据", prop::kCurrentRow), -1);
-        QVERIFY(h().control<rt::TransparentLabel>("钢材标准")->caption().startsWith(
-            QStringLiteral("没有找到数据文件,")));
+        QVERIFY(h().control<rt::TransparentLabel>("钢材标准")
+                    ->caption()
+                    .startsWith(QStringLiteral("没有找到数据文件,")));
         for (const char* field : {"单位重量", "结果2", "结果3", "结果4"})
             QCOMPARE(h().text(field), QStringLiteral("77.77"));
         QCOMPARE(h().runtime().readText(WindowId::Main, "日志按钮", prop::kTag), std::string("a"));
@@ -126,7 +129,9 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         for (const char* field : {"单位重量", "结果2", "结果3", "结果4"})
+            // clang-format off
             QTest::newRow(field) << QString::fromUtf8(field);
+        // clang-format on
     }
     void aResultWiderThanItsFieldShowsItsStart()
     {
@@ -135,7 +140,8 @@ private slots:
         auto* edit = h().control<rt::EditBox>(name.c_str());
         const QString wide = QStringLiteral("-1.234567890123e+017");
         QVERIFY(edit->fontMetrics().horizontalAdvance(wide) > edit->width());
-        h().runtime().writeText(WindowId::Main, name, prop::kContent, test::gbk("-1.234567890123e+017"));
+        h().runtime().writeText(WindowId::Main, name, prop::kContent,
+                                test::gbk("-1.234567890123e+017"));
         const QImage shown = edit->grab().toImage();
 
         // The start of the same text, short enough to fit, drawn from the field's left edge.
@@ -173,11 +179,13 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<int>("written");
         QTest::addColumn<int>("read");
+        // clang-format off
         QTest::newRow("left above the limit") << prop::kLeft << 40000 << 32627;
         QTest::newRow("left below the limit") << prop::kLeft << -40000 << -32627;
         QTest::newRow("negative left kept") << prop::kLeft << -10 << -10;
         QTest::newRow("width above the limit") << prop::kWidth << 99999 << 32627;
         QTest::newRow("negative height") << prop::kHeight << -5 << 0;
+        // clang-format on
     }
     void positionsAndSizesAreClamped()
     {
@@ -233,7 +241,9 @@ private slots:
         h().runtime().writeNumber(WindowId::Main, "显示数据", prop::kCurrentRow, 1);
         QCOMPARE(h().runtime().readNumber(WindowId::Main, "显示数据", prop::kCurrentRow), 1);
         h().runtime().writeNumber(WindowId::Main, "显示数据", prop::kCurrentRow, 3);
-        QCOMPARE(h().control<rt::ReportListView>("显示数据")->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(
+            h().control<rt::ReportListView>("显示数据")->selectionModel()->selectedRows().size(),
+            1);
         h().runtime().writeNumber(WindowId::Main, "显示数据", prop::kCurrentRow, -7);
         QCOMPARE(h().runtime().readNumber(WindowId::Main, "显示数据", prop::kCurrentRow), -1);
     }
@@ -300,8 +310,10 @@ private slots:
         // Pixel by pixel, premultiplied as an icon's pixmap is: the file also carries a colour
         // space, which the pixels built into the program do not.
         constexpr auto kFormat = QImage::Format_ARGB32_Premultiplied;
-        const QImage shown = h().window()->windowIcon().pixmap(32, 32).toImage().convertToFormat(kFormat);
-        const QImage file = QImage(QStringLiteral(KALVON_ASSETS_DIR "/kalvon.png")).convertToFormat(kFormat);
+        const QImage shown =
+            h().window()->windowIcon().pixmap(32, 32).toImage().convertToFormat(kFormat);
+        const QImage file =
+            QImage(QStringLiteral(KALVON_ASSETS_DIR "/kalvon.png")).convertToFormat(kFormat);
         QCOMPARE(shown.size(), file.size());
         int differing = 0;
         for (int y = 0; y < file.height(); ++y)
@@ -316,9 +328,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QString>("faces");
+        // clang-format off
         QTest::newRow("close") << QByteArray("关闭按钮") << "close";
         QTest::newRow("log") << QByteArray("日志按钮") << "log";
         QTest::newRow("copy") << QByteArray("按钮1") << "blank";
+        // clang-format on
     }
     void aPictureButtonDrawsTheFaceOfItsState()
     {
@@ -327,8 +341,10 @@ private slots:
         auto* button = h().control<rt::PictureButton>(name.constData());
         QVERIFY(button);
         const auto drawn = [button] {
-            return button->parentWidget()->grab(button->geometry()).toImage().convertToFormat(
-                QImage::Format_RGB32);
+            return button->parentWidget()
+                ->grab(button->geometry())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
         };
         // The faces have transparent parts, where the window's background shows.
         button->hide();
@@ -337,8 +353,9 @@ private slots:
         const auto expected = [&](const char* state) {
             QImage picture = background.convertToFormat(QImage::Format_RGB32);
             QPainter painter(&picture);
-            painter.drawPixmap(picture.rect(),
-                               QPixmap(QStringLiteral(KALVON_ASSETS_DIR "/%1_%2.gif").arg(faces, state)));
+            painter.drawPixmap(
+                picture.rect(),
+                QPixmap(QStringLiteral(KALVON_ASSETS_DIR "/%1_%2.gif").arg(faces, state)));
             painter.end();
             return picture;
         };

@@ -94,16 +94,16 @@ QWidget* createControl(const ControlRow& row, QWidget* parent, rt::TopWindow* wi
         return new rt::Frame(parent, rt::Frame::Shape::HorizontalLine, colour(style.back),
                              colour(style.line), colour(style.fill));
     case Kind::Label: {
-        auto* label = new rt::TransparentLabel(parent, colour(style.text),
-                                               alignmentOf(row.options.align, Qt::AlignLeft),
-                                               style.engraved);
+        auto* label =
+            new rt::TransparentLabel(parent, colour(style.text),
+                                     alignmentOf(row.options.align, Qt::AlignLeft), style.engraved);
         label->setFont(fontOf(style));
         label->setCaption(caption);
         return label;
     }
     case Kind::EditBox: {
-        auto* edit = new rt::EditBox(parent, row.options.mode,
-                                     row.options.border == Border::ShallowSunken);
+        auto* edit =
+            new rt::EditBox(parent, row.options.mode, row.options.border == Border::ShallowSunken);
         edit->setFont(fontOf(style));
         paintFieldColours(edit, style);
         edit->setAlignment(alignmentOf(row.options.align, Qt::AlignRight) | Qt::AlignVCenter);
@@ -119,8 +119,7 @@ QWidget* createControl(const ControlRow& row, QWidget* parent, rt::TopWindow* wi
         paintFieldColours(edit, style);
         return edit;
     }
-    case Kind::PictureButton:
-        return new rt::PictureButton(parent, facesOf(row.options.faces));
+    case Kind::PictureButton: return new rt::PictureButton(parent, facesOf(row.options.faces));
     case Kind::ComboBox: {
         auto* combo = new rt::ComboBox(parent);
         combo->setFont(fontOf(style));
@@ -133,8 +132,7 @@ QWidget* createControl(const ControlRow& row, QWidget* parent, rt::TopWindow* wi
         std::vector<std::pair<QString, int>> columns;
         for (const Column& column : row.options.columns)
             columns.emplace_back(QString::fromUtf8(column.header), column.width);
-        auto* list =
-            new rt::ReportListView(parent, fontOf(style), columns, row.options.rowHeight);
+        auto* list = new rt::ReportListView(parent, fontOf(style), columns, row.options.rowHeight);
         paintFieldColours(list, style);
         std::vector<rt::TableRow> rows;
         for (const LayoutRow& cells : row.options.rows)
@@ -154,9 +152,7 @@ QWidget* createControl(const ControlRow& row, QWidget* parent, rt::TopWindow* wi
         box->setChecked(row.options.checked);
         return box;
     }
-    case Kind::Timer:
-        window->addTimer(row.name, row.options.interval);
-        return nullptr;
+    case Kind::Timer: window->addTimer(row.name, row.options.interval); return nullptr;
     }
     return nullptr;
 }

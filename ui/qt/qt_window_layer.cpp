@@ -22,11 +22,11 @@ void QtWindowLayer::registerWindow(const WindowLayout& layout)
         layout.id,
         [&layout](rt::QtRuntime& runtime) {
             // Through the runtime's current sink, so a test can listen in.
-            return buildWindow(layout, [&runtime](rt::WindowId window, std::string_view control,
-                                                  rt::Event event) {
-                if (runtime.eventSink())
-                    runtime.eventSink()(window, control, event);
-            });
+            return buildWindow(
+                layout, [&runtime](rt::WindowId window, std::string_view control, rt::Event event) {
+                    if (runtime.eventSink())
+                        runtime.eventSink()(window, control, event);
+                });
         },
         QRect(layout.left, layout.top, layout.width, layout.height), layout.alwaysOnTop);
 }

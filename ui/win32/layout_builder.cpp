@@ -74,8 +74,8 @@ rt::win32::ControlSpec specOf(const ControlRow& row)
     spec.line = colour(style.line);
     spec.fill = colour(style.fill);
     spec.engraved = style.engraved;
-    const auto fallback = row.kind == Kind::EditBox ? rt::win32::TextAlign::Right
-                                                    : rt::win32::TextAlign::Left;
+    const auto fallback =
+        row.kind == Kind::EditBox ? rt::win32::TextAlign::Right : rt::win32::TextAlign::Left;
     spec.align = alignOf(row.options.align, fallback);
     spec.mode = row.options.mode;
     spec.hidden = row.options.hidden;
