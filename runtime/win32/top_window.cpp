@@ -373,6 +373,25 @@ LRESULT CALLBACK comboProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     return ::DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
+// The dropped list reaches exactly as far below the box's top as the layout says, whether
+// or not that is a whole number of rows: the list box is held to that height whenever it
+// is placed.
+LRESULT CALLBACK dropListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                              DWORD_PTR data)
+{
+    const Control& combo = *reinterpret_cast<const Control*>(data);
+    if (message == WM_WINDOWPOSCHANGING) {
+        auto* place = reinterpret_cast<WINDOWPOS*>(lParam);
+        RECT box;
+        ::GetWindowRect(combo.hwnd, &box);  // the closed box
+        if (!(place->flags & SWP_NOSIZE))
+            place->cy = std::max(1, combo.spec.dropExtent - static_cast<int>(box.bottom - box.top));
+    } else if (message == WM_NCDESTROY) {
+        ::RemoveWindowSubclass(hwnd, dropListProc, 1);
+    }
+    return ::DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
 // Current row changed only when the user's click or key makes another row the focused one.
 LRESULT CALLBACK listProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                           DWORD_PTR data)
@@ -811,12 +830,18 @@ void TopWindow::addControl(const ControlSpec& spec)
         ::SelectObject(dc, old);
         ::ReleaseDC(c.hwnd, dc);
         ::SendMessageW(c.hwnd, CB_SETITEMHEIGHT, 0, metrics.tmHeight + 2);
+        // The closed box as laid out: its selection field grows or shrinks by what the
+        // box's height is off (Wine keeps the field's own height, 2 pixels more).
+        RECT closed;
+        ::GetWindowRect(c.hwnd, &closed);
+        const auto field = ::SendMessageW(c.hwnd, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0);
+        ::SendMessageW(c.hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                       std::max<LRESULT>(1, field + spec.height - (closed.bottom - closed.top)));
         COMBOBOXINFO info{};
         info.cbSize = sizeof(info);
         ::GetComboBoxInfo(c.hwnd, &info);
-        const int frame = (info.rcItem.top - 0) * 2;
-        ::SendMessageW(c.hwnd, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
-                       std::max(1, spec.height - frame));
+        if (info.hwndList && spec.dropExtent > spec.height)
+            ::SetWindowSubclass(info.hwndList, dropListProc, 1, reinterpret_cast<DWORD_PTR>(&c));
     }
     if (spec.kind == ControlKind::ListView) {
         ::SendMessageW(c.hwnd, LVM_SETEXTENDEDLISTVIEWSTYLE, 0,

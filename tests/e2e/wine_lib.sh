@@ -1,6 +1,6 @@
 # The end-to-end helpers for the Windows program: lib.sh's X server, waits and checks, and
 # kalvon.exe started under Wine in a throw-away prefix. Source it with the script's arguments:
-#   source wine_lib.sh <kalvon.exe> <artefact folder> <layout_places>
+#   source wine_lib.sh <kalvon.exe> <artefact folder> <layout_places> <results_for>
 # What was measured to matter: the X server up before the first wine command (a Wine session
 # started without a display opens no window), a prefix of our own, Wine's own debug output
 # off, no Mono or Gecko installer, 宋体 replaced by a Chinese face Debian ships (Wine would
@@ -8,7 +8,8 @@
 # no window, and wineserver -k with the same prefix at the end.
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1" "$2"
-E2E_LAYOUT_PLACES=${3:?usage: script <kalvon.exe> <artefact folder> <layout_places>}
+E2E_LAYOUT_PLACES=${3:?usage: script <kalvon.exe> <artefact folder> <layout_places> <results_for>}
+E2E_RESULTS_FOR=${4:?usage: script <kalvon.exe> <artefact folder> <layout_places> <results_for>}
 
 for tool in wine wineserver; do
     command -v "$tool" >/dev/null || e2e_fail "$tool is missing (tools/install-deps windows installs it)"
@@ -71,15 +72,14 @@ wine_start_kalvon()
     e2e_fail "the main window never showed"
 }
 
-# The program's windows other than the main one that are on the screen (Wine keeps hidden
-# helper windows of 1x1 pixel too).
+# The program's windows other than the main one that are on the screen: Wine's own desktop
+# window and hidden helper windows of 1x1 pixel are not the program's.
 wine_other_windows()
 {
-    local window geometry
-    for window in $(e2e_xdo search --onlyvisible --name '.*' 2>/dev/null); do
+    local window width height
+    for window in $(e2e_xdo search --onlyvisible --class 'kalvon\.exe' 2>/dev/null); do
         [ "$window" = "$E2E_MAIN" ] && continue
-        geometry=$(e2e_geometry "$window") || continue
-        read -r _ _ width height <<<"$geometry"
+        read -r _ _ width height <<<"$(e2e_geometry "$window" 2>/dev/null)" || continue
         ((width > 1 && height > 1)) && echo "$window"
     done
     return 0
