@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace rt::platform {
 
@@ -18,5 +19,11 @@ std::optional<std::string> readWholeFile(const std::string& path);
 
 // Makes the folder the process's current directory; false when it cannot.
 bool changeDirectory(const std::string& path);
+
+#ifdef _WIN32
+// UTF-8 <-> the UTF-16 of the Windows API.
+std::wstring wideFromUtf8(std::string_view utf8);
+std::string utf8FromWide(std::wstring_view text);
+#endif
 
 }  // namespace rt::platform

@@ -10,29 +10,6 @@
 namespace rt::platform {
 namespace {
 
-std::wstring wide(const std::string& utf8)
-{
-    if (utf8.empty())
-        return {};
-    const int size = static_cast<int>(utf8.size());
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
-    std::wstring text(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, text.data(), length);
-    return text;
-}
-
-std::string narrow(const std::wstring& text)
-{
-    if (text.empty())
-        return {};
-    const int size = static_cast<int>(text.size());
-    const int length =
-        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(length), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), length, nullptr, nullptr);
-    return utf8;
-}
-
 class Handle {
 public:
     explicit Handle(HANDLE handle) : m_handle(handle) {}
@@ -50,6 +27,29 @@ private:
 };
 
 }  // namespace
+
+std::wstring wideFromUtf8(std::string_view utf8)
+{
+    if (utf8.empty())
+        return {};
+    const int size = static_cast<int>(utf8.size());
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, text.data(), length);
+    return text;
+}
+
+std::string utf8FromWide(std::wstring_view text)
+{
+    if (text.empty())
+        return {};
+    const int size = static_cast<int>(text.size());
+    const int length =
+        ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
 
 std::optional<std::string> executableDirectory()
 {
@@ -69,12 +69,12 @@ std::optional<std::string> executableDirectory()
     if (separator == std::wstring::npos)
         return std::nullopt;
     exe.resize(separator);
-    return narrow(exe);
+    return utf8FromWide(exe);
 }
 
 std::optional<std::string> readWholeFile(const std::string& path)
 {
-    const std::wstring name = wide(path);
+    const std::wstring name = wideFromUtf8(path);
     if (name.empty())
         return std::nullopt;
     Handle file(::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -99,7 +99,7 @@ std::optional<std::string> readWholeFile(const std::string& path)
 
 bool changeDirectory(const std::string& path)
 {
-    const std::wstring name = wide(path);
+    const std::wstring name = wideFromUtf8(path);
     return !name.empty() && ::SetCurrentDirectoryW(name.c_str()) != 0;
 }
 

@@ -121,6 +121,17 @@ void paintPictureButton(Control& control, HDC dc)
     ::DeleteDC(source);
 }
 
+// Paints a control of ours with one of the painters above.
+LRESULT paintWith(HWND hwnd, void (*painter)(Control&, HDC))
+{
+    PAINTSTRUCT paint;
+    HDC dc = ::BeginPaint(hwnd, &paint);
+    if (Control* control = controlOf(hwnd))
+        painter(*control, dc);
+    ::EndPaint(hwnd, &paint);
+    return 0;
+}
+
 // The child notifications that reach a window or a frame: edits, the combo box, the list
 // view, the check box, and the colours of the system controls.
 bool handleChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -196,14 +207,7 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     Control* control = controlOf(hwnd);
     switch (message) {
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = ::BeginPaint(hwnd, &paint);
-        if (control)
-            paintFrame(*control, dc);
-        ::EndPaint(hwnd, &paint);
-        return 0;
-    }
+    case WM_PAINT: return paintWith(hwnd, paintFrame);
     case WM_PRINTCLIENT:
         if (control)
             paintFrame(*control, reinterpret_cast<HDC>(wParam));
@@ -223,14 +227,7 @@ LRESULT CALLBACK labelProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     Control* control = controlOf(hwnd);
     switch (message) {
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = ::BeginPaint(hwnd, &paint);
-        if (control)
-            paintLabel(*control, dc);
-        ::EndPaint(hwnd, &paint);
-        return 0;
-    }
+    case WM_PAINT: return paintWith(hwnd, paintLabel);
     case WM_LBUTTONDOWN:
         if (control)
             raise(*control, Event::LeftButtonPressed);
@@ -259,13 +256,7 @@ LRESULT CALLBACK buttonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     };
     switch (message) {
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = ::BeginPaint(hwnd, &paint);
-        paintPictureButton(*control, dc);
-        ::EndPaint(hwnd, &paint);
-        return 0;
-    }
+    case WM_PAINT: return paintWith(hwnd, paintPictureButton);
     case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
     case WM_MOUSEMOVE: {
         const bool over = inside(lParam);

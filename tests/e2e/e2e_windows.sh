@@ -84,24 +84,10 @@ e2e_click_control 其它按钮
 
 # The log window, docked under the main window and following a drag by the title.
 e2e_click_control 日志按钮
-log=
-find_log() { log=$(wine_other_windows | head -n 1) && [ -n "$log" ]; }
+E2E_LOG=
+find_log() { E2E_LOG=$(wine_other_windows | head -n 1) && [ -n "$E2E_LOG" ]; }
 e2e_wait_until 5 find_log || e2e_fail "the log button opened no window"
-main_height_is() {
-    read -r left top width height <<<"$(e2e_geometry "$E2E_MAIN")" && [ "$height" = "$1" ]
-}
-log_docked() {
-    read -r log_left log_top _ <<<"$(e2e_geometry "$log")" &&
-        [ "$log_left,$log_top" = "$left,$((top + height))" ]
-}
-expect_docked()
-{
-    e2e_wait_until 5 main_height_is "$1" || e2e_fail "main window height $height, want $1"
-    e2e_wait_until 5 log_docked || true
-    e2e_expect_eq "log window under the main window of height $1" \
-        "$log_left,$log_top" "$left,$((top + height))"
-}
-expect_docked 363
+e2e_expect_docked 363
 e2e_screenshot with-log "587x$((363 + 200))+$left+$top"
 
 start_left=$left start_top=$top
@@ -117,7 +103,7 @@ e2e_xdo mouseup 1
 moved() { read -r left top _ <<<"$(e2e_geometry "$E2E_MAIN")" && [ "$left,$top" = "$((start_left + 50)),$((start_top + 40))" ]; }
 e2e_wait_until 5 moved || true
 e2e_expect_eq "main window after the drag" "$left,$top" "$((start_left + 50)),$((start_top + 40))"
-expect_docked 363
+e2e_expect_docked 363
 
 # Roll up and down by a double-click on the title.
 roll()
@@ -126,9 +112,9 @@ roll()
     e2e_xdo click --repeat 2 --delay 80 1
 }
 roll
-expect_docked 30
+e2e_expect_docked 30
 roll
-expect_docked 363
+e2e_expect_docked 363
 
 e2e_click_control 日志按钮
 log_gone() { [ -z "$(wine_other_windows)" ]; }

@@ -20,6 +20,7 @@ E2E_XVFB_PID=
 E2E_WM_PID=
 E2E_PID=
 E2E_MAIN=
+E2E_LOG=
 
 mkdir -p "$E2E_ARTEFACTS"
 
@@ -204,6 +205,26 @@ e2e_click_control()
     local left top width height
     read -r left top width height <<<"$(e2e_place "$1")"
     e2e_click_main $((left + ${2:-$((width / 2))})) $((top + ${3:-$((height / 2))}))
+}
+
+# e2e_expect_docked HEIGHT: the main window is HEIGHT high and the log window, $E2E_LOG,
+# hangs right under it. Leaves the main window's left top width height and the log
+# window's log_left log_top log_width log_height set.
+_e2e_main_height_is()
+{
+    read -r left top width height <<<"$(e2e_geometry "$E2E_MAIN")" && [ "$height" = "$1" ]
+}
+_e2e_log_docked()
+{
+    read -r log_left log_top log_width log_height <<<"$(e2e_geometry "$E2E_LOG")" &&
+        [ "$log_left,$log_top" = "$left,$((top + height))" ]
+}
+e2e_expect_docked()
+{
+    e2e_wait_until 5 _e2e_main_height_is "$1" || e2e_fail "main window height $height, want $1"
+    e2e_wait_until 5 _e2e_log_docked || true
+    e2e_expect_eq "log window under the main window of height $1" \
+        "$log_left,$log_top" "$left,$((top + height))"
 }
 
 # The clipboard lives in the program's process under X: read it while the program runs.
