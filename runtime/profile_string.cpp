@@ -113,13 +113,16 @@ std::string lookupProfileString(std::string_view iniText, std::string_view secti
 
     bool inWantedSection = false;
     std::string_view found;
-    // A later section of the same name is still searched when an earlier one lacks the key.
-    forEachLine(upToNul(iniText), [&](std::string_view rawLine) {
-        const std::string_view line = trimBlanks(rawLine);
+    forEachLine(iniText, [&](std::string_view rawLine) {
+        // A NUL byte ends the text of its line; the lines after it still count.
+        const std::string_view line = trimBlanks(upToNul(rawLine));
         if (line.empty() || line.front() == ';')
             return false;
         std::string_view name;
         if (sectionName(line, name)) {
+            // Only the first section of a name is searched: a later copy of it is not.
+            if (inWantedSection)
+                return true;
             inWantedSection = namesMatch(name, section);
             return false;
         }

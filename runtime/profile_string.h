@@ -1,7 +1,10 @@
 // Our own profile-string (INI) lookup, behaving like the Windows one for what the program
 // asks of it: sections and keys matched without regard to ASCII case, blanks around names
-// and values trimmed, ';' comment lines, and the value cut to fit the caller's buffer
-// without splitting a two-byte character. Reads GBK bytes; never writes a file.
+// and values trimmed (also inside a section's brackets), ';' comment lines, only the first
+// section of a name searched, a NUL byte ending its own line, and the value cut to fit the
+// caller's buffer without splitting a two-byte character. Reads GBK bytes whatever the
+// system's code page, so the Windows program uses it too; a test under Wine compares it
+// with the system's lookup. Never writes a file.
 #pragma once
 
 #include <cstddef>

@@ -148,9 +148,9 @@ private slots:
         QTest::newRow("duplicate sections: the first holds")
             << QByteArray::fromStdString(test::gbk("[Kind]\r\n标准=first\r\n[Kind]\r\n标准=second\r\n"))
             << "first";
-        QTest::newRow("duplicate sections: a later one when the first lacks the key")
+        QTest::newRow("duplicate sections: only the first is searched, as Windows does")
             << QByteArray::fromStdString(test::gbk("[Kind]\r\nx=1\r\n[Kind]\r\n标准=second\r\n"))
-            << "second";
+            << "";
         QTest::newRow("odd case and blanks")
             << QByteArray::fromStdString(test::gbk("\r\n  ; note\r\n\t[  kIND ]  \r\n\r\n  标准  =  GB 1  \r\n"))
             << "GB 1";
