@@ -3,7 +3,8 @@
 #         -DKALVON_HOST_TOOLS=$PWD/build
 # The POSIX-threads flavour of the compiler, since std::thread and std::mutex need it.
 # Every program is linked fully static (libgcc, libstdc++, winpthread), so it needs no DLL
-# beside it but Windows' own.
+# beside it but Windows' own. Programs built here run under Wine for the tests
+# (tests/wine/run-under-wine.sh).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -21,3 +22,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
+if(NOT DEFINED CMAKE_CROSSCOMPILING_EMULATOR)
+  get_filename_component(kalvon_source_dir ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${kalvon_source_dir}/tests/wine/run-under-wine.sh)
+endif()

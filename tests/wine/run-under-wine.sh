@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the cross build under Wine: the emulator through which ctest
+# runs the Windows tests (cmake/mingw-w64-x86_64.toolchain.cmake).
+#
+#   run-under-wine.sh PROGRAM.exe [ARGUMENTS...]   runs it; its exit code is the program's
+#   run-under-wine.sh --start                      makes the prefix and starts the server
+#   run-under-wine.sh --stop                       stops the server of the prefix
+#
+# The prefix is $WINEPREFIX when set (tools/test-windows sets a fresh one and removes it
+# afterwards), else one of this user's own in the temporary folder, never ~/.wine. Wine's
+# debug output is off, and its .NET and HTML engines are not installed into the prefix.
+# ctest runs --start once before the first test and --stop after the last one
+# (tests/wine/CMakeLists.txt): the first start of a prefix takes seconds, and tests run at
+# the same time must not both create it.
+set -euo pipefail
+
+export WINEPREFIX=${WINEPREFIX:-${TMPDIR:-/tmp}/kalvon-wine-$(id -u)}
+export WINEARCH=win64
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine takes the Unix locale for the command line and file names: UTF-8, whatever the
+# caller's. The Windows side then runs in the code page 1252, where a program that passed
+# Chinese text through an ANSI interface by mistake fails the tests.
+export LC_ALL=C.UTF-8
+
+find_program() {
+  local name
+  for name in "$@"; do
+    if command -v "$name" >/dev/null; then
+      command -v "$name"
+      return
+    fi
+    if [ -x "/usr/lib/wine/$name" ]; then
+      echo "/usr/lib/wine/$name"
+      return
+    fi
+  done
+  echo "run-under-wine.sh: no $1 (tools/install-deps windows installs Wine)" >&2
+  exit 127
+}
+wine=$(find_program wine64 wine)
+wineserver=$(find_program wineserver64 wineserver)
+
+# Seconds a start may take; the first start of a prefix makes it.
+start_timeout=180
+
+start() {
+  # The server stays a minute after its last program, so that the tests do not each pay
+  # for its start, and still goes away by itself should --stop never come.
+  timeout "$start_timeout" "$wineserver" -p60 || true  # fails when one runs already
+  timeout "$start_timeout" "$wine" cmd.exe /c exit 0 || return 1
+}
+
+case "${1:-}" in
+  --start)
+    mkdir -p "$WINEPREFIX"
+    log="$WINEPREFIX/kalvon-start.log"
+    if ! start >"$log" 2>&1; then
+      echo "run-under-wine.sh: Wine did not start; once more" >&2
+      timeout 30 "$wineserver" -k >/dev/null 2>&1 || true
+      if ! start >>"$log" 2>&1; then
+        echo "run-under-wine.sh: Wine did not start in $WINEPREFIX:" >&2
+        cat "$log" >&2
+        exit 1
+      fi
+    fi
+    echo "Wine $("$wine" --version 2>/dev/null) ready in $WINEPREFIX"
+    ;;
+  --stop)
+    timeout 60 "$wineserver" -k 2>/dev/null || true
+    timeout 60 "$wineserver" -w 2>/dev/null || true
+    ;;
+  "")
+    echo "usage: run-under-wine.sh PROGRAM.exe [ARGUMENTS...] | --start | --stop" >&2
+    exit 2
+    ;;
+  *)
+    exec "$wine" "$@"
+    ;;
+esac
