@@ -9,6 +9,8 @@
 // The build calls pack and text to make the shipped data folder, so the command line is
 // kept stable. Errors go to stderr as one line and exit 1, wrong arguments exit 2; a file
 // is written beside its target and renamed, so a failed run leaves no output behind.
+// Arguments and paths are UTF-8 on every platform (on Windows taken from the wide command
+// line, whatever the ANSI code page), and stdin and stdout carry bytes unchanged.
 #include "data/data_cipher.h"
 #include "data/profile_data.h"
 #include "runtime/gbk.h"
@@ -26,7 +28,13 @@
 #include <system_error>
 #include <vector>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#else
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -59,6 +67,22 @@ int usageError(std::string_view why)
     return kExitUsage;
 }
 
+// A UTF-8 path as the file system takes it (on Windows a narrow path would be read in the
+// ANSI code page).
+std::filesystem::path pathOf(const std::string& utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+int processId()
+{
+#ifdef _WIN32
+    return ::_getpid();
+#else
+    return static_cast<int>(::getpid());
+#endif
+}
+
 std::string readStream(std::istream& in)
 {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -79,9 +103,9 @@ std::string readStdin()
 std::optional<std::string> readWholeFile(const std::string& path)
 {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    if (!std::filesystem::is_regular_file(pathOf(path), error))
         return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(pathOf(path), std::ios::binary);
     if (!in)
         return std::nullopt;
     std::string bytes = readStream(in);
@@ -99,7 +123,7 @@ bool writeStdout(std::string_view bytes)
 // Writes beside the target and renames, so a failed run never leaves a half-written OUT.
 void writeFileReplacing(const std::string& target, std::string_view bytes)
 {
-    const std::string temporary = target + ".tmp-" + std::to_string(::getpid());
+    const std::filesystem::path temporary = pathOf(target + ".tmp-" + std::to_string(processId()));
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -111,7 +135,7 @@ void writeFileReplacing(const std::string& target, std::string_view bytes)
         }
     }
     std::error_code error;
-    std::filesystem::rename(temporary, target, error);
+    std::filesystem::rename(temporary, pathOf(target), error);
     if (error) {
         std::error_code ignored;
         std::filesystem::remove(temporary, ignored);
@@ -268,9 +292,22 @@ int run(const std::vector<std::string_view>& args)
 
 }  // namespace
 
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv)
+{
+    std::vector<std::string> utf8;
+    for (int i = 1; i < argc; ++i) {
+        const std::u8string arg = std::filesystem::path(argv[i]).u8string();
+        utf8.emplace_back(arg.begin(), arg.end());
+    }
+    const std::vector<std::string_view> args(utf8.begin(), utf8.end());
+    ::_setmode(::_fileno(stdin), _O_BINARY);
+    ::_setmode(::_fileno(stdout), _O_BINARY);
+#else
 int main(int argc, char** argv)
 {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+#endif
     try {
         return run(args);
     } catch (const Failure& failure) {

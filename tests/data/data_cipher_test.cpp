@@ -3,7 +3,9 @@
 #include "data/des.h"
 
 #include <gtest/gtest.h>
+#ifdef KALVON_TEST_NETTLE
 #include <nettle/des.h>
+#endif
 
 #include <cstdint>
 #include <limits>
@@ -17,9 +19,13 @@ namespace {
 using Key = std::array<std::uint8_t, 8>;
 using namespace std::string_literals;
 
-// ECB with Nettle, an implementation independent of ours.
-std::string nettleEcb(const Key& key, std::string bytes, bool encrypt)
+// ECB with Nettle, an implementation independent of ours. Where the build has no Nettle (the
+// Windows build), with data::Des one block at a time, which its own tests hold to the
+// published known answers: the container format and the batched paths are checked all the
+// same.
+std::string referenceEcb(const Key& key, std::string bytes, bool encrypt)
 {
+#ifdef KALVON_TEST_NETTLE
     des_ctx context{};
     des_set_key(&context, key.data());  // false for weak keys, which is fine here
     auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
@@ -27,6 +33,17 @@ std::string nettleEcb(const Key& key, std::string bytes, bool encrypt)
         des_encrypt(&context, bytes.size(), data, data);
     else
         des_decrypt(&context, bytes.size(), data, data);
+#else
+    const Des des(key);
+    for (std::size_t at = 0; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t block = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            block = (block << 8) | static_cast<unsigned char>(bytes[at + i]);
+        block = encrypt ? des.encrypt(block) : des.decrypt(block);
+        for (std::size_t i = 8; i-- > 0; block >>= 8)
+            bytes[at + i] = static_cast<char>(block & 0xff);
+    }
+#endif
     return bytes;
 }
 
@@ -44,7 +61,7 @@ std::string littleEndian32(std::int32_t value)
 std::string craft(std::int32_t prefix, const std::string& body,
                   std::string_view password = kDataFilePassword)
 {
-    return nettleEcb(desKeyFromPassword(password), littleEndian32(prefix) + body, true);
+    return referenceEcb(desKeyFromPassword(password), littleEndian32(prefix) + body, true);
 }
 
 std::string randomBytes(std::mt19937& random, std::size_t size)
@@ -106,8 +123,8 @@ TEST(SealDataFile, matches_an_independent_des_with_the_reversed_key)
             littleEndian32(static_cast<std::int32_t>(plaintext.size())) + plaintext;
         layout.resize((layout.size() + 7) / 8 * 8, '\0');
         const std::string sealed = sealDataFile(plaintext);
-        EXPECT_EQ(sealed, nettleEcb(desKeyFromPassword(kDataFilePassword), layout, true));
-        EXPECT_NE(sealed, nettleEcb(foldPassword(kDataFilePassword), layout, true));
+        EXPECT_EQ(sealed, referenceEcb(desKeyFromPassword(kDataFilePassword), layout, true));
+        EXPECT_NE(sealed, referenceEcb(foldPassword(kDataFilePassword), layout, true));
     }
 }
 
@@ -129,7 +146,7 @@ TEST(SealDataFile, large_containers_match_an_independent_des)
             const std::string plaintext = randomBytes(random, length);
             std::string layout = littleEndian32(static_cast<std::int32_t>(length)) + plaintext;
             layout.resize((layout.size() + 7) / 8 * 8, '\0');
-            const std::string theirs = nettleEcb(key, layout, true);
+            const std::string theirs = referenceEcb(key, layout, true);
             ASSERT_EQ(sealDataFile(plaintext), theirs) << length << " bytes";
             ASSERT_EQ(openDataFile(theirs), plaintext) << length << " bytes";
         }

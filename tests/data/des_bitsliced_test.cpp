@@ -6,7 +6,9 @@
 #include "tests/data/des_known_answers.h"
 
 #include <gtest/gtest.h>
+#ifdef KALVON_TEST_NETTLE
 #include <nettle/des.h>
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -125,7 +127,8 @@ TEST(BitslicedDes, known_answers_in_every_circuit)
 constexpr std::size_t kMostBlocks = 2000;
 
 // Random blocks under one key, enciphered and deciphered block by block with data::Des,
-// checked once against Nettle: what any run of the first n blocks must give.
+// checked once against Nettle where the build has it: what any run of the first n blocks
+// must give.
 struct Reference {
     std::uint64_t key;
     Bytes input;
@@ -146,6 +149,7 @@ Reference makeReference(std::uint64_t key, std::mt19937_64& random)
         putBlock(r.decrypted.data(), i, single.decrypt(blockAt(r.input.data(), i)));
     }
 
+#ifdef KALVON_TEST_NETTLE
     des_ctx nettle{};
     std::uint8_t keyBytes[8];
     for (int i = 0; i < 8; ++i)
@@ -158,6 +162,7 @@ Reference makeReference(std::uint64_t key, std::mt19937_64& random)
     des_decrypt(&nettle, theirs.size(), theirs.data(), r.input.data());
     EXPECT_EQ(firstDifference(r.decrypted.data(), theirs.data(), kMostBlocks), -1)
         << "data::Des against Nettle, deciphering, key " << hex(key);
+#endif
     return r;
 }
 

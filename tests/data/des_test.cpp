@@ -3,7 +3,9 @@
 #include "tests/data/des_known_answers.h"
 
 #include <gtest/gtest.h>
+#ifdef KALVON_TEST_NETTLE
 #include <nettle/des.h>
+#endif
 
 #include <cstdio>
 #include <random>
@@ -28,14 +30,6 @@ std::array<std::uint8_t, 8> bytesOf(std::uint64_t value)
     for (int i = 7; i >= 0; --i, value >>= 8)
         bytes[i] = static_cast<std::uint8_t>(value);
     return bytes;
-}
-
-std::uint64_t valueOf(const std::uint8_t* bytes)
-{
-    std::uint64_t value = 0;
-    for (int i = 0; i < 8; ++i)
-        value = (value << 8) | bytes[i];
-    return value;
 }
 
 void expectKnownAnswers(std::span<const Kat> rows)
@@ -118,6 +112,16 @@ TEST(DesKeys, weak_keys_are_involutions)
     }
 }
 
+#ifdef KALVON_TEST_NETTLE
+// Nettle, an independent implementation, where the build has it (not in the Windows build).
+std::uint64_t valueOf(const std::uint8_t* bytes)
+{
+    std::uint64_t value = 0;
+    for (int i = 0; i < 8; ++i)
+        value = (value << 8) | bytes[i];
+    return value;
+}
+
 struct NettleDes {
     explicit NettleDes(std::uint64_t key)
     {
@@ -170,6 +174,7 @@ TEST(DesAgainstNettle, weak_and_semi_weak_keys)
     for (std::uint64_t key : keys)
         expectSameAsNettle(key, random, 64);
 }
+#endif
 
 }  // namespace
 }  // namespace data

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #endif
 
@@ -64,15 +69,27 @@ TEST(NativePath, DecodesBeforeTurningBackslashes)
     EXPECT_EQ(rt::nativePath(gbk("運")), "運") << "the trail byte is not a separator";
 }
 
-#ifdef __linux__
+#if defined(__linux__) || defined(_WIN32)
+// The running executable, straight from the system.
+fs::path thisExecutable()
+{
+#ifdef _WIN32
+    std::wstring name(32768, L'\0');
+    name.resize(::GetModuleFileNameW(nullptr, name.data(), static_cast<DWORD>(name.size())));
+    return fs::path(name);
+#else
+    return fs::read_symlink("/proc/self/exe");
+#endif
+}
+
 TEST(RunDirectory, IsTheFolderOfThisExecutable)
 {
-    const fs::path exe = fs::read_symlink("/proc/self/exe");
+    const fs::path exe = thisExecutable();
     const std::string folder = rt::runDirectory();
     ASSERT_FALSE(folder.empty());
     EXPECT_NE(folder.back(), '/');
-    EXPECT_EQ(folder, rt::utf8ToGbk(exe.parent_path().string()));
-    EXPECT_EQ(rt::readFile(folder + "\\" + rt::utf8ToGbk(exe.filename().string())).size(),
+    EXPECT_EQ(folder, rt::utf8ToGbk(test::utf8Text(exe.parent_path())));
+    EXPECT_EQ(rt::readFile(folder + "\\" + rt::utf8ToGbk(test::utf8Text(exe.filename()))).size(),
               fs::file_size(exe));
 }
 #endif

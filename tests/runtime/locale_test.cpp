@@ -17,8 +17,10 @@
 
 namespace {
 
-constexpr const char* kCommaLocales[] = {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8",
-                                         "ru_RU.UTF-8", "de_DE",      "fr_FR"};
+// The last two are names Windows knows.
+constexpr const char* kCommaLocales[] = {"de_DE.UTF-8",         "de_DE.utf8", "fr_FR.UTF-8",
+                                         "ru_RU.UTF-8",         "de_DE",      "fr_FR",
+                                         "German_Germany.1252", "de-DE"};
 
 bool useInstalledCommaLocale()
 {
@@ -56,7 +58,11 @@ protected:
         if (!useInstalledCommaLocale() && !useCompiledCommaLocale(test::utf8Text(m_folder.path())))
             GTEST_SKIP() << "no comma-decimal locale available";
         m_name = std::setlocale(LC_ALL, nullptr);
+#ifndef _WIN32
+        // MinGW's libstdc++ makes named C++ locales for "C" only; a Windows build's printf
+        // and strtod follow the C locale alone.
         std::locale::global(std::locale(m_name));
+#endif
     }
     void TearDown() override
     {
