@@ -2,7 +2,7 @@
 // times under the X display in $DISPLAY (see startup_watch.h for what one start-up
 // measures).
 //
-// Usage: startup_probe [--runs N] [--out FILE] PROGRAM BASELINE
+// Usage: startup_probe [--runs N] [--out FILE] [--baseline-name NAME] PROGRAM BASELINE
 //
 // The two programs run alternately, the order swapped every round, after one unrecorded
 // warm-up each (the font and file caches). Prints the medians as figure lines; --out writes
@@ -30,6 +30,7 @@ constexpr char kBaselineName[] = "one-line Qt window";
 struct Options {
     int runs = 20;
     std::string outPath;
+    std::string baselineName = kBaselineName;
     std::vector<std::string> programs;
 };
 
@@ -59,6 +60,8 @@ Options parseOptions(int argc, char** argv)
             options.runs = std::atoi(argv[++i]);
         else if (arg == "--out" && i + 1 < argc)
             options.outPath = argv[++i];
+        else if (arg == "--baseline-name" && i + 1 < argc)
+            options.baselineName = argv[++i];
         else
             options.programs.emplace_back(arg);
     }
@@ -88,7 +91,8 @@ bool runRounds(bench::StartupWatch& watch, int runs, Series (&series)[2], std::o
     return true;
 }
 
-void printFigures(const Series& program, const Series& baseline, int runs)
+void printFigures(const Series& program, const Series& baseline, int runs,
+                  const std::string& baselineName)
 {
     const std::string note = bench::join({"(median of ", std::to_string(runs), " runs each)"});
     const double painted = program.median(&StartupSample::paintedMs);
@@ -96,7 +100,7 @@ void printFigures(const Series& program, const Series& baseline, int runs)
     bench::printFigure({.name = "start-up to painted",
                         .value = painted,
                         .unit = "ms",
-                        .baselineName = kBaselineName,
+                        .baselineName = baselineName,
                         .baseline = basePainted,
                         .ratio = painted / basePainted,
                         .goal = "<= 1.25 x",
@@ -107,7 +111,7 @@ void printFigures(const Series& program, const Series& baseline, int runs)
     bench::printFigure({.name = "start-up to mapped",
                         .value = mapped,
                         .unit = "ms",
-                        .baselineName = kBaselineName,
+                        .baselineName = baselineName,
                         .baseline = baseMapped,
                         .ratio = mapped / baseMapped,
                         .note = note});
@@ -116,7 +120,7 @@ void printFigures(const Series& program, const Series& baseline, int runs)
     bench::printFigure({.name = "peak resident memory",
                         .value = peak,
                         .unit = "MB",
-                        .baselineName = kBaselineName,
+                        .baselineName = baselineName,
                         .baseline = basePeak,
                         .ratio = peak / basePeak,
                         .goal = "<= 1.2 x",
@@ -130,7 +134,9 @@ int main(int argc, char** argv)
 {
     const Options options = parseOptions(argc, argv);
     if (options.programs.size() != 2 || options.runs < 1) {
-        std::fprintf(stderr, "usage: startup_probe [--runs N] [--out FILE] PROGRAM BASELINE\n");
+        std::fprintf(stderr,
+                     "usage: startup_probe [--runs N] [--out FILE] [--baseline-name NAME] PROGRAM "
+                     "BASELINE\n");
         return 2;
     }
     // The programs take the X display from $DISPLAY like any; nothing may send them offscreen.
@@ -148,6 +154,6 @@ int main(int argc, char** argv)
     Series series[2] = {{options.programs[0], {}}, {options.programs[1], {}}};
     if (!runRounds(watch, options.runs, series, out))
         return 1;
-    printFigures(series[0], series[1], options.runs);
+    printFigures(series[0], series[1], options.runs, options.baselineName);
     return 0;
 }
