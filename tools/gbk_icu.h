@@ -14,6 +14,10 @@ std::string gbkToUtf8(std::string_view gbk);
 std::string utf8ToGbk(std::string_view utf8);
 std::optional<std::string> utf8ToGbkExact(std::string_view utf8);
 
+// The UTF-8 bytes of one code point (any value up to 0x10FFFF, surrogates too), for
+// walking every code point through the converters.
+std::string utf8Of(char32_t c);
+
 // The ICU version the converter came from, for the generated table's header.
 std::string icuVersion();
 

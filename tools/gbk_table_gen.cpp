@@ -48,27 +48,6 @@ std::string bytesName(const std::string& bytes)
     return name;
 }
 
-std::string toUtf8(char32_t c)
-{
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
-
 // ICU's output is well-formed UTF-8; its code points.
 std::vector<char32_t> codePoints(const std::string& utf8)
 {
@@ -150,7 +129,7 @@ void makeDecodingTables(Tables& tables)
 
 std::uint16_t pageEntry(char32_t c)
 {
-    const std::string input = toUtf8(c);
+    const std::string input = gbk_icu::utf8Of(c);
     const std::optional<std::string> exact = gbk_icu::utf8ToGbkExact(input);
     const std::string lossy = gbk_icu::utf8ToGbk(input);
     const std::string name = "U+" + hex(c).substr(2);

@@ -1,7 +1,9 @@
 // The window-layer rules on the Win32 layer, run under Wine in an X server, driven by real
 // mouse input (SendInput) on the windows as they stand on the screen.
+#include "runtime/control_names.h"
 #include "runtime/win32/top_window.h"
 #include "tests/conformance/window_layer_conformance.h"
+#include "ui/main_window_layout.h"
 #include "ui/win32/win32_window_layer.h"
 
 #include <commctrl.h>
@@ -132,3 +134,65 @@ std::unique_ptr<conformance::LayerUnderTest> makeWin32Layer()
 
 using conformance::WindowLayerConformance;
 INSTANTIATE_TEST_SUITE_P(Win32, WindowLayerConformance, ::testing::Values(makeWin32Layer));
+
+namespace {
+
+// What the Win32 layer adds to the rules: exact pixels where Wine's defaults differ.
+class Win32LayerLooks : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_layer.registerWindow(ui::kMainWindowLayout);
+        m_layer.registerWindow(ui::kLogWindowLayout);
+        m_layer.ops().loadWindow(rt::WindowId::Main);
+        pump();
+    }
+    rt::win32::Control& control(const char* name)
+    {
+        rt::win32::Control* c = m_layer.runtime().control(rt::WindowId::Main, name);
+        EXPECT_TRUE(c);
+        return *c;
+    }
+    ui::Win32WindowLayer m_layer;
+};
+
+// The list view pads a row below its small image (Wine by one pixel), so the images are
+// sized by what the list makes of them: the rows are as high as the layout says.
+TEST_F(Win32LayerLooks, ProfileTableRowsAreAsHighAsTheLayoutSays)
+{
+    m_layer.ops().appendRows(rt::WindowId::Main, ctl::显示数据,
+                             {{"1", "a", "1", ""}, {"2", "b", "2", ""}, {"3", "c", "3", ""}});
+    const HWND list = control(ctl::显示数据).hwnd;
+    RECT first{LVIR_BOUNDS, 0, 0, 0};
+    RECT third{LVIR_BOUNDS, 0, 0, 0};
+    ::SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    ::SendMessageW(list, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&third));
+    const int rowHeight = ui::findControl(ui::kMainWindowLayout, ctl::显示数据)->options.rowHeight;
+    EXPECT_EQ(first.bottom - first.top, rowHeight);
+    EXPECT_EQ(third.top - first.top, 2 * rowHeight);
+}
+
+// Text is drawn crisp, in its own colour on the field's: no smoothed pixels in between
+// (Wine's default smoothing would draw the Song face in faint shades).
+TEST_F(Win32LayerLooks, FieldTextIsDrawnWithoutSmoothing)
+{
+    const rt::win32::Control& field = control(ctl::参数3);  // "777"
+    RECT area;
+    ::GetClientRect(field.hwnd, &area);
+    HDC screen = ::GetDC(field.hwnd);
+    int textPixels = 0;
+    int otherPixels = 0;
+    for (int y = area.top + 2; y < area.bottom - 2; ++y)
+        for (int x = area.left + 2; x < area.right - 2; ++x) {
+            const COLORREF pixel = ::GetPixel(screen, x, y);
+            if (pixel == field.spec.text)
+                ++textPixels;
+            else if (pixel != field.spec.back)
+                ++otherPixels;
+        }
+    ::ReleaseDC(field.hwnd, screen);
+    EXPECT_GT(textPixels, 20);
+    EXPECT_EQ(otherPixels, 0);
+}
+
+}  // namespace

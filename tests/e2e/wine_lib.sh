@@ -8,6 +8,7 @@
 # no window, and wineserver -k with the same prefix at the end.
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh" "$1" "$2"
+E2E_KALVON=$(realpath "$E2E_KALVON")  # started from another folder than the caller's
 E2E_LAYOUT_PLACES=${3:?usage: script <kalvon.exe> <artefact folder> <layout_places> <results_for>}
 E2E_RESULTS_FOR=${4:?usage: script <kalvon.exe> <artefact folder> <layout_places> <results_for>}
 

@@ -64,27 +64,6 @@ private:
     int m_differences = 0;
 };
 
-std::string toUtf8(char32_t c)
-{
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
-
 // Every text of `length` bytes drawn from `bytes`.
 void forEachText(const std::vector<unsigned char>& bytes, std::size_t length,
                  const std::function<void(const std::string&)>& visit)
@@ -152,7 +131,7 @@ TEST(GbkTable, EncodesEveryCodePointAsIcuDoes)
     for (char32_t c = 0; c <= 0x10FFFF; ++c) {
         if (c >= 0xD800 && c < 0xE000)
             continue;  // no scalar value; their UTF-8 forms are invalid input, below
-        comparison.encode(toUtf8(c));
+        comparison.encode(gbk_icu::utf8Of(c));
     }
     EXPECT_EQ(comparison.differences(), 0);
 }
