@@ -163,6 +163,19 @@ bool handleChildMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& res
     }
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header->code == TTN_GETDISPINFOW) {
+            // A result's tool tip: the whole text of its field.
+            auto* tip = reinterpret_cast<NMTTDISPINFOW*>(lParam);
+            Control* field = (tip->uFlags & TTF_IDISHWND)
+                                 ? controlOf(reinterpret_cast<HWND>(tip->hdr.idFrom))
+                                 : nullptr;
+            if (!field)
+                return false;
+            field->tipText = windowText(field->hwnd);
+            tip->lpszText = field->tipText.data();
+            result = 0;
+            return true;
+        }
         Control* control = controlOf(header->hwndFrom);
         if (!control || control->spec.kind != ControlKind::ListView)
             return false;
@@ -502,6 +515,8 @@ HICON iconOf(const Pixels& pixels)
 void writeEditContent(Control& control, const std::wstring& text)
 {
     control.programWrite = true;
+    // The caret goes to the start, so a result wider than its field shows its sign and
+    // leading digits.
     ::SetWindowTextW(control.hwnd, text.c_str());
     control.programWrite = false;
     raise(control, Event::ContentChanged);
@@ -721,6 +736,22 @@ void TopWindow::startDrag()
     ::SendMessageW(m_hwnd, WM_NCLBUTTONDOWN, HTCAPTION, 0);
 }
 
+void TopWindow::addTip(const Control& field)
+{
+    if (!m_tips)
+        m_tips =
+            ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, m_hwnd, nullptr, g_instance, nullptr);
+    TTTOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = ::GetParent(field.hwnd);
+    tool.uId = reinterpret_cast<UINT_PTR>(field.hwnd);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    ::SendMessageW(m_tips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
 Control* TopWindow::control(std::string_view name) const
 {
     const auto found = m_controls.find(name);
@@ -765,6 +796,8 @@ void TopWindow::addControl(const ControlSpec& spec)
         if (spec.maxLength > 0)
             ::SendMessageW(c.hwnd, EM_SETLIMITTEXT, spec.maxLength, 0);
         ::SetWindowSubclass(c.hwnd, editProc, 1, reinterpret_cast<DWORD_PTR>(&c));
+        if (spec.mode == InputMode::ReadOnly)
+            addTip(c);
         break;
     }
     case ControlKind::MultiLineEdit:

@@ -95,7 +95,7 @@ struct Control {
     bool pressed = false;
     // Report list view: the rows, cells kept in GBK and converted when shown.
     std::vector<TableRow> rows;
-    std::wstring shownCell;
+    std::wstring tipText;  // results: the text its tool tip shows
     // Edit boxes: set while the program writes, so that its write raises one event.
     bool programWrite = false;
     bool selectionPosted = false;
@@ -128,6 +128,8 @@ public:
 
     // Lets the window follow the mouse until the left button is released.
     void startDrag();
+    // The tool tips of the result fields, each the whole text of its field.
+    HWND tips() const { return m_tips; }
 
     std::string tag;
     bool alwaysOnTop = false;
@@ -139,12 +141,14 @@ public:
 
 private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void addTip(const Control& field);
     void paint(HDC dc);
 
     WindowSpec m_spec;
     EventSink m_sink;
     HWND m_hwnd = nullptr;
     HBITMAP m_background = nullptr;
+    HWND m_tips = nullptr;
     bool m_announced = false;
     bool m_retired = false;
     POINT m_raisedPos{INT_MIN, INT_MIN};

@@ -196,3 +196,31 @@ TEST_F(Win32LayerLooks, FieldTextIsDrawnWithoutSmoothing)
 }
 
 }  // namespace
+
+namespace {
+
+// A result wider than its field shows its start, sign and leading digits, and the whole
+// text as its tool tip.
+TEST_F(Win32LayerLooks, AWideResultShowsItsStartAndAllOfItAsItsTip)
+{
+    const std::string wide = "-1.234567890123e+017";
+    m_layer.ops().writeText(rt::WindowId::Main, ctl::结果2, rt::prop::kContent, wide);
+    pump();
+    const HWND field = control(ctl::结果2).hwnd;
+    const LRESULT first = ::SendMessageW(field, EM_POSFROMCHAR, 0, 0);
+    EXPECT_GE(static_cast<short>(LOWORD(first)), 0) << "the sign is scrolled out of sight";
+
+    const HWND tips = m_layer.runtime().window(rt::WindowId::Main)->tips();
+    ASSERT_TRUE(tips);
+    EXPECT_EQ(::SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0), 4);  // the four results
+    NMTTDISPINFOW ask{};
+    ask.hdr.hwndFrom = tips;
+    ask.hdr.idFrom = reinterpret_cast<UINT_PTR>(field);
+    ask.hdr.code = TTN_GETDISPINFOW;
+    ask.uFlags = TTF_IDISHWND;
+    ::SendMessageW(::GetParent(field), WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&ask));
+    ASSERT_TRUE(ask.lpszText);
+    EXPECT_EQ(std::wstring(ask.lpszText), std::wstring(wide.begin(), wide.end()));
+}
+
+}  // namespace
