@@ -33,14 +33,6 @@ bool isNumeric(InputMode mode)
            || mode == InputMode::ShortInteger;
 }
 
-std::wstring windowText(HWND hwnd)
-{
-    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        ::GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
 // What lies under a control without a background of its own: its parent paints itself
 // into the control's device context, shifted to the control's place.
 void paintParentBackground(HWND child, HDC dc)
@@ -421,6 +413,14 @@ LRESULT CALLBACK listProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
 HINSTANCE g_instance = nullptr;
 
 }  // namespace
+
+std::wstring windowText(HWND hwnd)
+{
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
 
 Control::~Control()
 {

@@ -123,7 +123,6 @@ public:
     void noteGeometry();
     void announce();
     void retire() { m_announced = false; }
-    bool retired() const { return m_retired; }
     void destroyLater();
 
     // Lets the window follow the mouse until the left button is released.
@@ -156,6 +155,9 @@ private:
     std::map<std::string, std::unique_ptr<Control>, std::less<>> m_controls;
     UINT_PTR m_nextTimer = 1;
 };
+
+// The whole text of a window or control.
+std::wstring windowText(HWND hwnd);
 
 // The control a child window handle belongs to, or nullptr.
 Control* controlOf(HWND hwnd);

@@ -31,6 +31,14 @@ POINT centredPosition(int width, int height)
             (::GetSystemMetrics(SM_CYSCREEN) - height) / 2};
 }
 
+// A control's place in its container's client area.
+RECT placeInContainer(HWND control)
+{
+    RECT r = windowRect(control);
+    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(control), reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
 // Whether the control is shown as far as its window is concerned: it and every container
 // up to the window are visible.
 bool shownInWindow(const Control& control)
@@ -193,15 +201,18 @@ int Win32Runtime::readNumber(WindowId window, std::string_view name, int index)
         return 0;
     if (!c->hwnd)
         return 0;  // a timer
-    RECT r = windowRect(c->hwnd);
-    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(c->hwnd), reinterpret_cast<POINT*>(&r), 2);
     switch (index) {
-    case prop::kLeft: return r.left;
-    case prop::kTop: return r.top;
-    case prop::kWidth: return r.right - r.left;
-    case prop::kHeight:
+    case prop::kLeft: return placeInContainer(c->hwnd).left;
+    case prop::kTop: return placeInContainer(c->hwnd).top;
+    case prop::kWidth: {
+        const RECT r = placeInContainer(c->hwnd);
+        return r.right - r.left;
+    }
+    case prop::kHeight: {
         // A drop-down list's window holds its dropped list too.
+        const RECT r = placeInContainer(c->hwnd);
         return c->spec.kind == ControlKind::ComboBox ? c->spec.height : r.bottom - r.top;
+    }
     case prop::kVisible: return shownInWindow(*c) ? 1 : 0;
     case prop::kDisabled: return ::IsWindowEnabled(c->hwnd) ? 0 : 1;
     default: break;
@@ -237,23 +248,14 @@ std::string Win32Runtime::readText(WindowId window, std::string_view name, int i
             return top->tag;
         if (index != prop::kTitle)
             return {};
-        std::wstring title(static_cast<std::size_t>(::GetWindowTextLengthW(top->hwnd())) + 1,
-                           L'\0');
-        title.resize(static_cast<std::size_t>(
-            ::GetWindowTextW(top->hwnd(), title.data(), static_cast<int>(title.size()))));
-        return gbkFromWide(title);
+        return gbkFromWide(windowText(top->hwnd()));
     }
     Control* c = control(window, name);
     if (!c)
         return {};
     if (index == prop::kTag)
         return c->tag;
-    const auto text = [c] {
-        std::wstring value(static_cast<std::size_t>(::GetWindowTextLengthW(c->hwnd)) + 1, L'\0');
-        value.resize(static_cast<std::size_t>(
-            ::GetWindowTextW(c->hwnd, value.data(), static_cast<int>(value.size()))));
-        return gbkFromWide(value);
-    };
+    const auto text = [c] { return gbkFromWide(windowText(c->hwnd)); };
     switch (c->spec.kind) {
     case ControlKind::EditBox:
     case ControlKind::MultiLineEdit:
@@ -346,8 +348,7 @@ void Win32Runtime::writeNumber(WindowId window, std::string_view name, int index
     Control* c = control(window, name);
     if (!c || !c->hwnd)
         return;
-    RECT r = windowRect(c->hwnd);
-    ::MapWindowPoints(HWND_DESKTOP, ::GetParent(c->hwnd), reinterpret_cast<POINT*>(&r), 2);
+    const RECT r = placeInContainer(c->hwnd);
     int left = r.left, top = r.top, width = r.right - r.left, height = r.bottom - r.top;
     switch (index) {
     case prop::kLeft: left = clampPosition(value); break;
