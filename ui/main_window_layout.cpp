@@ -213,7 +213,6 @@ const WindowLayout kLogWindowLayout{.id = WindowId::Log,
                                     .dragAnywhere = false,
                                     .controls = kLogControls};
 
-std::span<const StyleRow> styles() { return kStyles; }
 std::span<const BindingRow> bindings() { return kBindings; }
 
 const WindowLayout& layoutOf(WindowId window)

@@ -3,13 +3,10 @@
 
 #include "ui/layout.h"
 
-#include <span>
-
 namespace ui {
 
 extern const WindowLayout kMainWindowLayout;
 extern const WindowLayout kLogWindowLayout;
 const WindowLayout& layoutOf(rt::WindowId window);
-std::span<const StyleRow> styles();
 
 }  // namespace ui

@@ -10,4 +10,11 @@ const EmbeddedPicture* findPicture(std::string_view name)
     return nullptr;
 }
 
+std::string facePictureName(Faces faces, std::size_t state)
+{
+    static constexpr const char* kFaces[] = {"blank", "close", "minimise", "log"};
+    static constexpr const char* kStates[] = {"normal", "hot", "pressed"};
+    return std::string(kFaces[static_cast<int>(faces)]) + "_" + kStates[state];
+}
+
 }  // namespace ui

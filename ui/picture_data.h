@@ -4,7 +4,10 @@
 // Each window layer turns them into its own kind of picture.
 #pragma once
 
+#include "ui/layout.h"
+
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace ui {
@@ -21,5 +24,8 @@ extern const std::size_t kEmbeddedPictureCount;
 
 // The picture of that name, or nullptr.
 const EmbeddedPicture* findPicture(std::string_view name);
+
+// The name of a picture button's face: state 0 normal, 1 hot, 2 pressed ("close_hot").
+std::string facePictureName(Faces faces, std::size_t state);
 
 }  // namespace ui

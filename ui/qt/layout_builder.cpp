@@ -3,6 +3,7 @@
 #include "runtime/gbk.h"
 #include "runtime/qt/controls.h"
 #include "runtime/qt/qt_runtime.h"
+#include "ui/picture_data.h"
 #include "ui/qt/pictures.h"
 
 #include <QApplication>
@@ -40,12 +41,7 @@ Qt::Alignment alignmentOf(Align align, Qt::Alignment fallback)
 
 rt::PictureButton::FaceSource facesOf(Faces faces)
 {
-    static constexpr const char* kNames[] = {"blank", "close", "minimise", "log"};
-    const std::string base = std::string(kNames[static_cast<int>(faces)]) + "_";
-    return [base](std::size_t face) {
-        static constexpr const char* kStates[] = {"normal", "hot", "pressed"};
-        return picture(base + kStates[face]);
-    };
+    return [faces](std::size_t face) { return picture(facePictureName(faces, face)); };
 }
 
 // One background for the whole run: both windows and every opening of the log window

@@ -86,11 +86,8 @@ rt::win32::ControlSpec specOf(const ControlRow& row)
     spec.interval = row.options.interval;
     spec.accessibleName = wideFromUtf8(row.options.accessibleName);
     if (row.kind == Kind::PictureButton) {
-        static constexpr const char* kFaces[] = {"blank", "close", "minimise", "log"};
-        static constexpr const char* kStates[] = {"normal", "hot", "pressed"};
-        const std::string base = kFaces[static_cast<int>(row.options.faces)];
-        for (std::size_t face = 0; face < 3; ++face)
-            spec.faces[face] = pixelsOf(base + "_" + kStates[face]);
+        for (std::size_t face = 0; face < spec.faces.size(); ++face)
+            spec.faces[face] = pixelsOf(facePictureName(row.options.faces, face));
     }
     for (const Column& column : row.options.columns)
         spec.columns.emplace_back(wideFromUtf8(column.header), column.width);
