@@ -6,11 +6,9 @@ kind=槽钢
 row=5  # "10.0" kg/m: shown as 10, so the copy carries the shown text, not the table's
 
 # The selector lists its prompt first, then the kinds in file order.
-kind_item=$(awk -F'//' -v kind="$kind" 'NF >= 2 { ++n; if ($2 == kind) { print n; exit } }' \
-    "$E2E_CONFIG_DIR/kinds.txt")
+kind_item=$(e2e_kind_item "$kind")
 item_count=$(awk -F'//' 'NF >= 2 { ++n } END { print n + 1 }' "$E2E_CONFIG_DIR/kinds.txt")
-unit_weight=$(awk -F'//' -v row="$row" '!/^#/ && NF >= 3 && ++n == row { print $3; exit }' \
-    "$E2E_CONFIG_DIR/tables/$kind.txt")
+unit_weight=$(e2e_unit_weight "$kind" "$row")
 [ -n "$kind_item" ] && [ -n "$unit_weight" ] || e2e_fail "no $kind row $row in config/"
 
 # The result as the program shows it: rounded half up at 3 decimals, at most 13

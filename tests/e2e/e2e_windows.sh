@@ -10,10 +10,8 @@ source "$(dirname "$0")/wine_lib.sh"
 kind=槽钢
 row=5
 
-kind_item=$(awk -F'//' -v kind="$kind" 'NF >= 2 { ++n; if ($2 == kind) { print n; exit } }' \
-    "$E2E_CONFIG_DIR/kinds.txt")
-unit_weight=$(awk -F'//' -v row="$row" '!/^#/ && NF >= 3 && ++n == row { print $3; exit }' \
-    "$E2E_CONFIG_DIR/tables/$kind.txt")
+kind_item=$(e2e_kind_item "$kind")
+unit_weight=$(e2e_unit_weight "$kind" "$row")
 [ -n "$kind_item" ] && [ -n "$unit_weight" ] || e2e_fail "no $kind row $row in config/"
 
 e2e_start_xvfb

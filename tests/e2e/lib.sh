@@ -207,6 +207,20 @@ e2e_click_control()
     e2e_click_main $((left + ${2:-$((width / 2))})) $((top + ${3:-$((height / 2))}))
 }
 
+# What the shipped tables hold, from their sources in config/: the place of a kind in the
+# kind selector (its prompt is item 0, the kinds follow in file order), and the unit weight
+# of a row of a kind's table (rows from 1).
+e2e_kind_item()
+{
+    awk -F'//' -v kind="$1" 'NF >= 2 { ++n; if ($2 == kind) { print n; exit } }' \
+        "$E2E_CONFIG_DIR/kinds.txt"
+}
+e2e_unit_weight()
+{
+    awk -F'//' -v row="$2" '!/^#/ && NF >= 3 && ++n == row { print $3; exit }' \
+        "$E2E_CONFIG_DIR/tables/$1.txt"
+}
+
 # e2e_expect_docked HEIGHT: the main window is HEIGHT high and the log window, $E2E_LOG,
 # hangs right under it. Leaves the main window's left top width height and the log
 # window's log_left log_top log_width log_height set.
